@@ -2,9 +2,9 @@
 
 #include "calc/number_text.h"
 #include "calc/presets.h"
-#include "framework/afx_ids.h"
-#include "framework/dialog.h"
-#include "framework/frame_wnd.h"
+#include "layer/afx_ids.h"
+#include "layer/dialog.h"
+#include "layer/frame_wnd.h"
 
 IMPLEMENT_DYNCREATE(CQuarvelView, CFormView)
 

@@ -6,8 +6,8 @@
 
 #include "calc/prescaler.h"
 #include "form/cdv_inputs.h"
-#include "framework/controls.h"
-#include "framework/form_view.h"
+#include "layer/controls.h"
+#include "layer/form_view.h"
 #include "res/resource_ids.h"
 
 class CQuarvelView : public CFormView {

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <cstdio>
 
-#include "framework/dib_image.h"
-#include "framework/resources.h"
+#include "frame/dib_image.h"
+#include "layer/resources.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
 

@@ -1,6 +1,6 @@
 // Dialog 100, the About box.
-#include "framework/afx_messages.h"
-#include "framework/afx_styles.h"
+#include "layer/afx_messages.h"
+#include "layer/afx_styles.h"
 #include "res/resources.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Accelerator table 128: the main window's keys.
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "res/resources.h"
 
 namespace {

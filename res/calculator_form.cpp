@@ -1,5 +1,5 @@
 // Dialog 101, the calculator form: a child template that the view shows.
-#include "framework/afx_styles.h"
+#include "layer/afx_styles.h"
 #include "res/resources.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Menu 128: the main window's menu bar.
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "res/resources.h"
 
 namespace {

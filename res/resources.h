@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "framework/resources.h"
+#include "layer/resources.h"
 #include "res/resource_ids.h"
 
 const AfxResourceSet& QuarvelResources();

@@ -1,6 +1,6 @@
 // The string table. A command's string is its prompt for the status bar, then "\n"
 // and the short name its toolbar button's tooltip shows.
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "res/resources.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Toolbar resource 128 in its binary form: version, image width, image height and
 // item count, then the items' commands, 0 for a separator; 16-bit little-endian
 // fields. The k-th button that is not a separator shows image k of bitmap 128.
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "res/resources.h"
 
 namespace {

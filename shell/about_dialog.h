@@ -1,7 +1,7 @@
 // The About box: the program's name and version, with an OK button.
 #pragma once
 
-#include "framework/dialog.h"
+#include "layer/dialog.h"
 
 class CAboutDialog : public CDialog {
 public:

@@ -1,6 +1,6 @@
 // The program's entry: hands the resources to the layer, which runs theApp.
-#include "framework/app.h"
-#include "framework/resources.h"
+#include "layer/app.h"
+#include "layer/resources.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
 

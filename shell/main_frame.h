@@ -2,9 +2,9 @@
 // calculator's view between them.
 #pragma once
 
-#include "framework/frame_wnd.h"
-#include "framework/status_bar.h"
-#include "framework/toolbar.h"
+#include "layer/frame_wnd.h"
+#include "layer/status_bar.h"
+#include "layer/toolbar.h"
 
 class CMainFrame : public CFrameWnd {
 protected:

@@ -1,9 +1,9 @@
 #include "shell/quarvel_app.h"
 
 #include "form/quarvel_view.h"
-#include "framework/afx_ids.h"
-#include "framework/command_line_info.h"
-#include "framework/doc_template.h"
+#include "layer/afx_ids.h"
+#include "layer/command_line_info.h"
+#include "layer/doc_template.h"
 #include "res/resource_ids.h"
 #include "shell/about_dialog.h"
 #include "shell/main_frame.h"

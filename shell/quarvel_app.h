@@ -2,7 +2,7 @@
 // view in one template, carries out the command line and shows the main window.
 #pragma once
 
-#include "framework/app.h"
+#include "layer/app.h"
 
 class CQuarvelApp : public CWinApp {
 public:

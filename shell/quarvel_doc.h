@@ -2,7 +2,7 @@
 // controls; the document is there for the File and Print commands to act on.
 #pragma once
 
-#include "framework/document.h"
+#include "layer/document.h"
 
 class CQuarvelDoc : public CDocument {
     DECLARE_DYNCREATE(CQuarvelDoc)

@@ -23,7 +23,7 @@
 #include <cstdio>
 
 #include "form/quarvel_view.h"
-#include "framework/frame_wnd.h"
+#include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
 

@@ -16,8 +16,8 @@
 #include <string>
 
 #include "form/quarvel_view.h"
-#include "framework/create_context.h"
-#include "framework/frame_wnd.h"
+#include "layer/create_context.h"
+#include "layer/frame_wnd.h"
 #include "res/resources.h"
 
 namespace {

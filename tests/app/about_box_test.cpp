@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "framework/app.h"
-#include "framework/frame_wnd.h"
+#include "layer/app.h"
+#include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/about_dialog.h"
 #include "tests/framework/qt_app_fixture.h"

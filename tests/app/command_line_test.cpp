@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/command_line_info.h"
+#include "layer/app.h"
+#include "layer/command_line_info.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QSettings>
 #include <QTimer>
 
-#include "framework/app.h"
-#include "framework/command_line_info.h"
-#include "framework/recent_file_list.h"
+#include "app/recent_file_list.h"
+#include "layer/app.h"
+#include "layer/command_line_info.h"
 #include "profile_env.h"
 #include "tests/framework/qt_app_fixture.h"
 

@@ -1,9 +1,9 @@
 // The recent-file list: order, repeats, and the names the File menu shows.
-#include "framework/recent_file_list.h"
+#include "app/recent_file_list.h"
 
 #include <gtest/gtest.h>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/recent_file_list.h"
 #include "form/quarvel_view.h"
-#include "framework/frame_wnd.h"
-#include "framework/recent_file_list.h"
 #include "in_process_app.h"
+#include "layer/frame_wnd.h"
 #include "profile_env.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"

@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 #include <string_view>
 
-#include "framework/app.h"
+#include "layer/app.h"
 #include "res/resources.h"
 #include "tests/framework/qt_app_fixture.h"
 

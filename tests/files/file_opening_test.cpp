@@ -12,12 +12,12 @@
 #include <QTest>
 #include <utility>
 
-#include "framework/afx_ids.h"
-#include "framework/doc_manager.h"
-#include "framework/doc_template.h"
-#include "framework/file.h"
-#include "framework/recent_file_list.h"
-#include "framework/resources.h"
+#include "app/recent_file_list.h"
+#include "layer/afx_ids.h"
+#include "layer/doc_manager.h"
+#include "layer/doc_template.h"
+#include "layer/file.h"
+#include "layer/resources.h"
 #include "modal_driver.h"
 #include "qt_app.h"
 #include "test_window.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "modal_driver.h"
 #include "qt_app.h"
 #include "test_window.h"

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "modal_driver.h"
 #include "qt_app.h"
 #include "test_printer_server.h"

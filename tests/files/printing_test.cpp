@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "modal_driver.h"
 #include "pdf_check.h"
 #include "qt_app.h"

@@ -2,9 +2,9 @@
 
 #include <QVBoxLayout>
 
-#include "framework/afx_ids.h"
-#include "framework/archive.h"
-#include "framework/print_info.h"
+#include "layer/afx_ids.h"
+#include "layer/archive.h"
+#include "layer/print_info.h"
 
 IMPLEMENT_DYNCREATE(CTestDoc, CDocument)
 IMPLEMENT_DYNCREATE(CTestView, CView)

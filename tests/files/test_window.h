@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/document.h"
-#include "framework/frame_wnd.h"
-#include "framework/view.h"
+#include "layer/app.h"
+#include "layer/document.h"
+#include "layer/frame_wnd.h"
+#include "layer/view.h"
 
 class CTestDoc : public CDocument {
     DECLARE_DYNCREATE(CTestDoc)

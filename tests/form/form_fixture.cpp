@@ -7,8 +7,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "framework/create_context.h"
-#include "framework/dialog_navigation.h"
+#include "controls/dialog_navigation.h"
+#include "layer/create_context.h"
 #include "res/resources.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "form/quarvel_view.h"
-#include "framework/frame_wnd.h"
+#include "layer/frame_wnd.h"
 
 // What a message box showed before the test closed it.
 struct BoxSeen {

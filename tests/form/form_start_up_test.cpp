@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "form_fixture.h"
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 
 namespace {
 

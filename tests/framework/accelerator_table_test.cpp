@@ -1,10 +1,10 @@
 // Which entry of an accelerator table a key message stands for.
 #include <gtest/gtest.h>
 
-#include "framework/accelerators.h"
-#include "framework/afx_messages.h"
-#include "framework/virtual_keys.h"
+#include "layer/afx_messages.h"
 #include "qt_app_fixture.h"
+#include "windows/accelerators.h"
+#include "windows/virtual_keys.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <QWheelEvent>
 #include <string>
 
-#include "framework/control_widgets.h"
-#include "framework/controls.h"
-#include "framework/dialog_builder.h"
+#include "controls/control_widgets.h"
+#include "controls/dialog_builder.h"
+#include "layer/controls.h"
 #include "qt_app_fixture.h"
 #include "small_dialog.h"
 

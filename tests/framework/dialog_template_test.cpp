@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/controls.h"
-#include "framework/dialog_builder.h"
-#include "framework/dialog_navigation.h"
+#include "controls/dialog_builder.h"
+#include "controls/dialog_navigation.h"
+#include "layer/controls.h"
 #include "qt_app_fixture.h"
 #include "small_dialog.h"
 

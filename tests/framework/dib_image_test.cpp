@@ -1,5 +1,5 @@
 // Bitmaps and icons from their file bytes, and the button colours of toolbar bitmaps.
-#include "framework/dib_image.h"
+#include "frame/dib_image.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/resources.h"
+#include "layer/resources.h"
 #include "qt_app_fixture.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The single-document template: one document, frame and view, made by class and
 // reused for every New and Open; the document manager's Open of a path that is
 // already the document; and the document going with its main window.
-#include "framework/doc_template.h"
+#include "layer/doc_template.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +13,14 @@
 #include <QTimer>
 #include <utility>
 
-#include "framework/afx_ids.h"
-#include "framework/app.h"
-#include "framework/doc_manager.h"
-#include "framework/document.h"
-#include "framework/frame_wnd.h"
-#include "framework/recent_file_list.h"
-#include "framework/resources.h"
-#include "framework/view.h"
+#include "app/recent_file_list.h"
+#include "layer/afx_ids.h"
+#include "layer/app.h"
+#include "layer/doc_manager.h"
+#include "layer/document.h"
+#include "layer/frame_wnd.h"
+#include "layer/resources.h"
+#include "layer/view.h"
 #include "qt_app_fixture.h"
 
 namespace {

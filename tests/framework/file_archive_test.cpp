@@ -7,8 +7,8 @@
 #include <QTemporaryDir>
 #include <cerrno>
 
-#include "framework/archive.h"
-#include "framework/file.h"
+#include "layer/archive.h"
+#include "layer/file.h"
 #include "qt_app_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Menus: CMenu's items, and the update of a drop-down menu's items through the
 // command route when it opens, also when an update handler adds items of its own.
-#include "framework/menu.h"
+#include "layer/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include "framework/frame_wnd.h"
+#include "layer/frame_wnd.h"
 #include "qt_app_fixture.h"
 
 namespace {

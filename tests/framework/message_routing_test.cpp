@@ -4,11 +4,11 @@
 #include <QCoreApplication>
 #include <vector>
 
-#include "framework/afx_ids.h"
-#include "framework/app.h"
-#include "framework/document.h"
-#include "framework/frame_wnd.h"
-#include "framework/view.h"
+#include "layer/afx_ids.h"
+#include "layer/app.h"
+#include "layer/document.h"
+#include "layer/frame_wnd.h"
+#include "layer/view.h"
 #include "qt_app_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/afx_styles.h"
-#include "framework/dialog.h"
-#include "framework/resources.h"
+#include "layer/afx_styles.h"
+#include "layer/dialog.h"
+#include "layer/resources.h"
 
 namespace small_dialog {
 

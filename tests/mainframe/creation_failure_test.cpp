@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "main_window_fixture.h"
 #include "res/resources.h"
 #include "shell/main_frame.h"

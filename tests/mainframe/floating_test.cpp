@@ -2,8 +2,8 @@
 // while hidden and shown, and the next start has it docked at the top again.
 #include <QTest>
 
-#include "framework/afx_ids.h"
-#include "framework/control_bar.h"
+#include "layer/afx_ids.h"
+#include "layer/control_bar.h"
 #include "main_window_fixture.h"
 
 namespace {

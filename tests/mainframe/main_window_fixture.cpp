@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "form/quarvel_view.h"
-#include "framework/afx_ids.h"
-#include "framework/create_context.h"
+#include "layer/afx_ids.h"
+#include "layer/create_context.h"
 #include "res/resources.h"
 #include "shell/main_frame.h"
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "framework/app.h"
-#include "framework/document.h"
-#include "framework/frame_wnd.h"
+#include "layer/app.h"
+#include "layer/document.h"
+#include "layer/frame_wnd.h"
 
 // The commands that reached their handlers, as "app:new", "doc:save", "view:print".
 std::vector<std::string>& Calls();

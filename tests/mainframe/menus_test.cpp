@@ -6,8 +6,8 @@
 #include <functional>
 #include <ostream>
 
-#include "framework/afx_ids.h"
-#include "framework/control_bar.h"
+#include "layer/afx_ids.h"
+#include "layer/control_bar.h"
 #include "main_window_fixture.h"
 #include "res/resource_ids.h"
 

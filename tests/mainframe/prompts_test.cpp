@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QToolTip>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "main_window_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "framework/afx_ids.h"
-#include "framework/control_bar.h"
-#include "framework/view.h"
+#include "layer/afx_ids.h"
+#include "layer/control_bar.h"
+#include "layer/view.h"
 #include "main_window_fixture.h"
 
 namespace {

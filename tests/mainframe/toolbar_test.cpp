@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "framework/afx_ids.h"
+#include "layer/afx_ids.h"
 #include "main_window_fixture.h"
 #include "res/resource_ids.h"
 

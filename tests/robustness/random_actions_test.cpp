@@ -33,8 +33,8 @@
 
 #include "calc/calc_error.h"
 #include "form/quarvel_view.h"
-#include "framework/afx_ids.h"
-#include "framework/frame_wnd.h"
+#include "layer/afx_ids.h"
+#include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
 #include "tests/app/profile_env.h"

@@ -11,9 +11,9 @@
 #include <QTest>
 #include <utility>
 
-#include "framework/afx_ids.h"
-#include "framework/frame_wnd.h"
-#include "framework/view.h"
+#include "layer/afx_ids.h"
+#include "layer/frame_wnd.h"
+#include "layer/view.h"
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"

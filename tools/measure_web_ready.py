@@ -37,10 +37,12 @@ def main():
     try:
         page = QuarvelPage(driver)
         ready = []
+        after_parse = []
         for run in range(1, args.runs + 1):
             page.open(page_path.as_uri())
             times = driver.execute_script(TIMES)
             ready.append(times["ready"])
+            after_parse.append(times["ready"] - times["parsed"])
             print(f"run {run:2}: form ready {times['ready']:6.1f} ms after opening "
                   f"(document parsed at {times['parsed']:6.1f} ms)")
             # A blank page between runs, so that each run opens the page anew.
@@ -52,6 +54,8 @@ def main():
     print(f"{page_path.name}, {page_path.stat().st_size} bytes: form ready after "
           f"{statistics.median(ready):.1f} ms (median of {len(ready)} runs; "
           f"fastest {min(ready):.1f} ms, slowest {max(ready):.1f} ms; first run {ready[0]:.1f} ms)")
+    print(f"of which after the document was parsed (module compiled and started, defaults set): "
+          f"{statistics.median(after_parse):.1f} ms median")
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "calc/number_text.h"
 #include "calc/presets.h"
+#include "form/form_defaults.h"
 #include "framework/afx_ids.h"
 #include "framework/dialog.h"
 #include "framework/frame_wnd.h"
@@ -22,12 +23,11 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The defaults of each initial update: "BCLK_in", "115200" and "x8".
-constexpr int kDefaultClockSource = 0;
-constexpr int kDefaultBaudIndex = 6;
+// In the order of PrescalerChoice.
 constexpr int kPrescalerButtons[] = {IDC_RADIO_X1, IDC_RADIO_X8, IDC_RADIO_X16, IDC_RADIO_X32,
                                      IDC_RADIO_MMCRH};
-constexpr int kDefaultPrescalerButton = IDC_RADIO_X8;
+constexpr int kDefaultPrescalerButton =
+    kPrescalerButtons[static_cast<std::size_t>(kDefaultPrescaler)];
 
 }  // namespace
 

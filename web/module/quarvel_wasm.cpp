@@ -14,17 +14,13 @@
 
 #include "calc/calculator.h"
 #include "calc/rate_report.h"
+#include "form/form_defaults.h"
 
 #define QUARVEL_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
 
 using quarvel::PrescalerChoice;
-
-// Each initial update of the window's form puts these back: "BCLK_in", "115200" and "x8".
-constexpr int kDefaultClockSource = 0;
-constexpr int kDefaultBaudIndex = 6;
-constexpr PrescalerChoice kDefaultPrescaler = PrescalerChoice::PrescalerX8;
 
 // The page numbers its prescaler buttons as PrescalerChoice counts them, in the order the form
 // examines them; with none checked it answers -1.

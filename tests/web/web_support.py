@@ -67,6 +67,7 @@ def start_browser():
     options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
     for flag in CHROMIUM_FLAGS + [f"--user-data-dir={profile}"]:
         options.add_argument(flag)
+    # Commands return without waiting for navigations; QuarvelPage.open waits for the page itself.
     options.page_load_strategy = "none"
     service = Service(executable_path=shutil.which("chromedriver") or "/usr/bin/chromedriver")
     driver = webdriver.Chrome(service=service, options=options)
@@ -140,6 +141,10 @@ class QuarvelPage:
         self.driver = driver
 
     def open(self, url=None):
+        # WebDriver returns from a navigation without waiting for the page (the browser runs with
+        # the page load strategy "none", which also spares every later command a wait), so the
+        # page being left is marked, lest it be taken for the new one.
+        self.driver.execute_script("document.documentElement.dataset.state = 'left'")
         self.driver.get(url or PAGE.as_uri())
         deadline = time.monotonic() + READY_TIMEOUT
         while time.monotonic() < deadline:

@@ -23,8 +23,8 @@ namespace {
 using quarvel::PrescalerChoice;
 
 // The page numbers its prescaler buttons as PrescalerChoice counts them, in the order the form
-// examines them; with none checked it answers -1.
-constexpr int kPrescalerChoiceCount = 5;
+// examines them, and answers -1 with none checked.
+constexpr int kLastPrescalerChoice = static_cast<int>(PrescalerChoice::PrescalerMmcrh);
 
 // The form's fields as the page last handed them over.
 struct FieldTexts {
@@ -58,8 +58,9 @@ char* RoomFor(std::string& text, int length) {
     return text.data();
 }
 
+// With no button checked the calculations take the default, as the window's do.
 PrescalerChoice ChoiceOf(int prescaler) {
-    if (prescaler < 0 || prescaler >= kPrescalerChoiceCount) return kDefaultPrescaler;
+    if (prescaler < 0 || prescaler > kLastPrescalerChoice) return kDefaultPrescaler;
     return static_cast<PrescalerChoice>(prescaler);
 }
 

@@ -329,19 +329,21 @@
         }
     }
 
-    // Copy buttons: the field's text as it stands goes to the clipboard.
+    // Copy buttons: the text of the element that data-field names (a field's text as it stands,
+    // or any other element's text) goes to the clipboard.
     function wireCopyButtons() {
         const status = byId("copy-status");
-        for (const button of document.querySelectorAll("[data-field]")) {
+        for (const button of document.querySelectorAll("button[data-field]")) {
             button.addEventListener("click", async () => {
-                const field = byId(button.dataset.field);
+                const source = byId(button.dataset.field);
+                const text = "value" in source ? source.value : source.textContent;
                 const name = button.textContent.replace(/^Copy /, "");
-                if (field.value === "") {
+                if (text === "") {
                     status.textContent = `The ${name} field is empty.`;
                     return;
                 }
-                status.textContent = (await copyText(field.value))
-                    ? `Copied ${name} ${field.value}`
+                status.textContent = (await copyText(text))
+                    ? `Copied ${name} ${text}`
                     : `Could not copy; select the ${name} field and copy it by hand.`;
             });
         }

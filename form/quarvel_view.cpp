@@ -3,6 +3,7 @@
 #include "calc/number_text.h"
 #include "calc/presets.h"
 #include "form/form_defaults.h"
+#include "form/prescaler_buttons.h"
 #include "framework/afx_ids.h"
 #include "framework/dialog.h"
 #include "framework/frame_wnd.h"
@@ -20,16 +21,6 @@ ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint)
 ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview)
 END_MESSAGE_MAP()
-
-namespace {
-
-// In the order of PrescalerChoice.
-constexpr int kPrescalerButtons[] = {IDC_RADIO_X1, IDC_RADIO_X8, IDC_RADIO_X16, IDC_RADIO_X32,
-                                     IDC_RADIO_MMCRH};
-constexpr int kDefaultPrescalerButton =
-    kPrescalerButtons[static_cast<std::size_t>(kDefaultPrescaler)];
-
-}  // namespace
 
 CQuarvelView::CQuarvelView() : CFormView(CQuarvelView::IDD) {}
 
@@ -66,10 +57,10 @@ void CQuarvelView::OnInitialUpdate() {
 
     m_comboClock.SendMessage(CB_SETCURSEL, kDefaultClockSource);
     m_comboBaud.SendMessage(CB_SETCURSEL, kDefaultBaudIndex);
-    for (int id : kPrescalerButtons) {
-        if (CWnd* button = GetDlgItem(id)) {
-            button->SendMessage(BM_SETCHECK,
-                                id == kDefaultPrescalerButton ? BST_CHECKED : BST_UNCHECKED);
+    for (const PrescalerButton& prescaler : kPrescalerButtons) {
+        if (CWnd* button = GetDlgItem(prescaler.id)) {
+            button->SendMessage(
+                BM_SETCHECK, prescaler.choice == kDefaultPrescaler ? BST_CHECKED : BST_UNCHECKED);
         }
     }
     m_editMmcrh.EnableWindow(FALSE);

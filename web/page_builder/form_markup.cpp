@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/prescaler.h"
+#include "form/prescaler_buttons.h"
 #include "framework/afx_styles.h"
 #include "res/resource_ids.h"
 
@@ -32,21 +32,6 @@ constexpr PageControl kPageControls[] = {
     {IDC_BUTTON_CALC_BAUD, "calculate-baud-rate"},
     {IDC_EDIT_BAUD, "baud"},
     {IDC_EDIT_BCR, "bcr"},
-};
-
-// A prescaler button's value is the PrescalerChoice it stands for, as the calculator module
-// counts the choices.
-struct PrescalerButton {
-    int controlId;
-    quarvel::PrescalerChoice choice;
-};
-
-constexpr PrescalerButton kPrescalerButtons[] = {
-    {IDC_RADIO_X1, quarvel::PrescalerChoice::PrescalerX1},
-    {IDC_RADIO_X8, quarvel::PrescalerChoice::PrescalerX8},
-    {IDC_RADIO_X16, quarvel::PrescalerChoice::PrescalerX16},
-    {IDC_RADIO_X32, quarvel::PrescalerChoice::PrescalerX32},
-    {IDC_RADIO_MMCRH, quarvel::PrescalerChoice::PrescalerMmcrh},
 };
 
 // The form's automatic radio buttons make one set of choices; one name makes them one group in
@@ -380,9 +365,10 @@ private:
 
     std::string RadioButton(std::size_t index, int originX, int originY) const {
         const Control& control = m_controls[index];
+        // The button's value is the PrescalerChoice it stands for, as the module counts them.
         int value = -1;
         for (const PrescalerButton& button : kPrescalerButtons) {
-            if (button.controlId == control.item->id) value = static_cast<int>(button.choice);
+            if (button.id == control.item->id) value = static_cast<int>(button.choice);
         }
         if (value < 0) throw FormMarkupError(ControlName(*control.item) + " chooses nothing");
         return "<label class=\"radio\"" + Geometry(*control.item, originX, originY) +

@@ -3,13 +3,17 @@
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test deps configure build format clean
+.PHONY: run test web deps configure build format clean
 
 run: build
 	QUARVEL_BUILD=$(BUILD) ./tools/run.sh
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+
+# The web page alone: build/web/quarvel.html, one file to open from disk or put on any web server.
+web: configure
+	cmake --build $(BUILD) --target quarvel_web
 
 deps:
 	./tools/install-deps.sh

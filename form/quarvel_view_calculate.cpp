@@ -3,6 +3,8 @@
 #include "calc/calc_error.h"
 #include "calc/calculations.h"
 #include "calc/presets.h"
+#include "form/form_defaults.h"
+#include "form/prescaler_buttons.h"
 #include "form/quarvel_view.h"
 
 namespace {
@@ -11,23 +13,9 @@ namespace {
 // included, so at most 19 characters take part.
 constexpr int kFieldBufferSize = 20;
 
-struct PrescalerButton {
-    int id;
-    quarvel::PrescalerChoice choice;
-};
-
-// In the order the calculations examine them.
-constexpr PrescalerButton kPrescalerButtons[] = {
-    {IDC_RADIO_X1, quarvel::PrescalerChoice::PrescalerX1},
-    {IDC_RADIO_X8, quarvel::PrescalerChoice::PrescalerX8},
-    {IDC_RADIO_X16, quarvel::PrescalerChoice::PrescalerX16},
-    {IDC_RADIO_X32, quarvel::PrescalerChoice::PrescalerX32},
-    {IDC_RADIO_MMCRH, quarvel::PrescalerChoice::PrescalerMmcrh},
-};
-
-// The initial update checks "x8"; should no button be checked before it has run,
-// the calculations use that default rather than an undefined choice.
-constexpr quarvel::PrescalerChoice kUncheckedPrescaler = quarvel::PrescalerChoice::PrescalerX8;
+// The initial update checks the default button; should no button be checked before
+// it has run, the calculations use that default rather than an undefined choice.
+constexpr quarvel::PrescalerChoice kUncheckedPrescaler = kDefaultPrescaler;
 
 // A modal box owned by the view, titled "ERROR", with an OK button and no icon.
 void ShowCalcError(CWnd& view, quarvel::CalcError error) {

@@ -13,7 +13,7 @@ dpkg-deb --info "$deb" | grep -E '^ (Package|Version|Depends):'
 listing=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
 for file in ./usr/bin/quarvel ./usr/bin/quarvel-calc ./usr/share/man/man1/quarvel-calc.1.gz \
     ./usr/share/applications/org.quarvel.Quarvel.desktop \
-    ./usr/share/metainfo/org.quarvel.Quarvel.metainfo.xml \
+    ./usr/share/metainfo/org.quarvel.Quarvel.metainfo.xml ./usr/share/quarvel/quarvel.html \
     ./usr/share/icons/hicolor/{16x16,32x32,48x48}/apps/org.quarvel.Quarvel.png; do
     grep -qxF "$file" <<<"$listing" || { echo "the package lacks $file" >&2; exit 1; }
 done

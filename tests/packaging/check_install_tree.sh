@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# check_install_tree.sh PREFIX GUI: the install tree holds exactly the application's files, and
-# the installed programs run from there. GUI is 1 when the window program was built.
+# check_install_tree.sh PREFIX GUI WEB: the install tree holds exactly the application's files,
+# and the installed programs run from there. GUI is 1 when the window program was built, WEB when
+# the web page was.
 set -uo pipefail
-prefix=$1 gui=$2
+prefix=$1 gui=$2 web=${3:-0}
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -26,6 +27,9 @@ if [[ $gui == 1 ]]; then
     for size in 16 32 48; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
     done
+fi
+if [[ $web == 1 ]]; then
+    expected+=(share/quarvel/quarvel.html)
 fi
 actual=$(cd "$prefix" && find . -type f -o -type l | sed 's|^\./||' | sort)
 wanted=$(printf '%s\n' "${expected[@]}" | sort)
@@ -82,6 +86,14 @@ if [[ $gui == 1 ]]; then
     rm -rf "$home"
     [[ $status == 0 && $run == *'autoclose: window "Untitled - Quarvel" shown'* ]] ||
         fail "installed quarvel did not run (status $status): $run"
+fi
+
+if [[ $web == 1 ]]; then
+    # One self-contained page: the module inside, under 200 KB.
+    page=$prefix/share/quarvel/quarvel.html
+    size=$(stat -c %s "$page")
+    ((size < 200 * 1024)) || fail "quarvel.html is $size bytes"
+    grep -q 'id="quarvel-module"' "$page" || fail "quarvel.html carries no module"
 fi
 
 if ((failures > 0)); then

@@ -1,0 +1,181 @@
+// The calculator as the web page reaches it: a small C interface over calc/, compiled to
+// WebAssembly. The page's script hands over the texts of the form's fields, calls a form event
+// with the list positions and the checked prescaler button, and reads back the texts to show.
+// Every number and text that the page shows comes from here; the script holds no rule of the
+// calculator.
+//
+// Texts travel through the module's memory as UTF-8. The script asks for room for a field's text
+// (quarvel_*_field), writes the bytes there, and reads each answer as a zero-terminated text
+// whose address the answer's function returns. An answer stays valid until the next call that
+// gives that answer.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/calculator.h"
+#include "calc/rate_report.h"
+#include "form/form_defaults.h"
+
+#define QUARVEL_EXPORT(name) extern "C" __attribute__((export_name(#name)))
+
+namespace {
+
+using quarvel::PrescalerChoice;
+
+// The page numbers its prescaler buttons as PrescalerChoice counts them, in the order the form
+// examines them, and answers -1 with none checked.
+constexpr int kLastPrescalerChoice = static_cast<int>(PrescalerChoice::PrescalerMmcrh);
+
+// The form's fields as the page last handed them over.
+struct FieldTexts {
+    std::string clock;
+    std::string baud;
+    // What the user typed into the baud list's own field.
+    std::string baudList;
+    std::string mmcrh;
+    std::string cdv;
+};
+
+// What the last calls gave back.
+struct Answers {
+    std::string clockPreset;
+    std::string cdv;
+    std::string bcr;
+    std::string baud;
+    std::string message;
+    std::string wantedRate;
+    // Empty when the divisor wraps to zero (no actual rate), or without a wanted rate for the
+    // error.
+    std::string actualRate;
+    std::string rateError;
+};
+
+FieldTexts g_fields;
+Answers g_answers;
+
+char* RoomFor(std::string& text, int length) {
+    text.assign(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    return text.data();
+}
+
+// With no button checked the calculations take the default, as the window's do.
+PrescalerChoice ChoiceOf(int prescaler) {
+    if (prescaler < 0 || prescaler > kLastPrescalerChoice) return kDefaultPrescaler;
+    return static_cast<PrescalerChoice>(prescaler);
+}
+
+// "OTHER" takes the rate from the baud field; a list without a selection (the user typed into its
+// field) takes the number typed there, as the window's form does.
+std::string_view TypedBaudText(int baudIndex) {
+    if (baudIndex == quarvel::kOtherBaudIndex) return g_fields.baud;
+    if (baudIndex < 0) return g_fields.baudList;
+    return {};
+}
+
+// The failure's number for the script: 1 plus its CalcError; 0 is success.
+int FailureCode(quarvel::CalcError error) {
+    g_answers.message = quarvel::ErrorMessageText(error);
+    return 1 + static_cast<int>(error);
+}
+
+void ReportRateOf(int baudIndex, PrescalerChoice prescaler, const std::string& cdvText) {
+    // The calculation has just succeeded on these inputs, so the prescaler resolves and the CDV
+    // text reads back the divisor it found.
+    const quarvel::RateReport report = quarvel::ReportRate(
+        quarvel::ReadNumber(g_fields.clock, 10), quarvel::ReadNumber(cdvText, 16),
+        *quarvel::ResolvePrescaler(prescaler, g_fields.mmcrh),
+        quarvel::ChosenBaudRate(baudIndex, TypedBaudText(baudIndex)));
+    g_answers.wantedRate = quarvel::FormatDecimal(report.wanted);
+    g_answers.actualRate = report.actual ? quarvel::FormatDecimal(*report.actual) : "";
+    g_answers.rateError = report.errorPercent ? quarvel::FormatPercent(*report.errorPercent) : "";
+}
+
+}  // namespace
+
+// Room for the text of a field, length bytes of UTF-8 without a terminating zero.
+QUARVEL_EXPORT(quarvel_clock_field) char* quarvel_clock_field(int length) {
+    return RoomFor(g_fields.clock, length);
+}
+QUARVEL_EXPORT(quarvel_baud_field) char* quarvel_baud_field(int length) {
+    return RoomFor(g_fields.baud, length);
+}
+QUARVEL_EXPORT(quarvel_baud_list_field) char* quarvel_baud_list_field(int length) {
+    return RoomFor(g_fields.baudList, length);
+}
+QUARVEL_EXPORT(quarvel_mmcrh_field) char* quarvel_mmcrh_field(int length) {
+    return RoomFor(g_fields.mmcrh, length);
+}
+QUARVEL_EXPORT(quarvel_cdv_field) char* quarvel_cdv_field(int length) {
+    return RoomFor(g_fields.cdv, length);
+}
+
+// The selections of the form's initial update.
+QUARVEL_EXPORT(quarvel_default_clock_source) int quarvel_default_clock_source() {
+    return kDefaultClockSource;
+}
+QUARVEL_EXPORT(quarvel_default_baud_index) int quarvel_default_baud_index() {
+    return kDefaultBaudIndex;
+}
+QUARVEL_EXPORT(quarvel_default_prescaler) int quarvel_default_prescaler() {
+    return static_cast<int>(kDefaultPrescaler);
+}
+
+// Picking a clock source: the text for the clock field, or null when the index has no preset and
+// the field keeps what it holds.
+QUARVEL_EXPORT(quarvel_pick_clock_source) const char* quarvel_pick_clock_source(int clockSource) {
+    const auto frequency = quarvel::ClockPresetFrequency(clockSource);
+    if (!frequency) return nullptr;
+    g_answers.clockPreset = quarvel::FormatDecimal(*frequency);
+    return g_answers.clockPreset.c_str();
+}
+
+// Picking a baud rate: "OTHER" puts "0" into the baud field (null: the field keeps its text).
+QUARVEL_EXPORT(quarvel_pick_baud_rate) const char* quarvel_pick_baud_rate(int baudIndex) {
+    return baudIndex == quarvel::kOtherBaudIndex ? "0" : nullptr;
+}
+
+// Calculate CDV on the fields handed over: 0 with the CDV, BCR and rate answers, else the
+// failure's number with its message.
+QUARVEL_EXPORT(quarvel_calculate_cdv)
+int quarvel_calculate_cdv(int baudIndex, int prescaler, int clockSource) {
+    const PrescalerChoice choice = ChoiceOf(prescaler);
+    const auto result = quarvel::CalculateCdv(g_fields.clock, baudIndex, TypedBaudText(baudIndex),
+                                              choice, g_fields.mmcrh, clockSource);
+    if (!result) return FailureCode(result.error());
+    g_answers.cdv = result->cdvText;
+    g_answers.bcr = result->bcrText;
+    ReportRateOf(baudIndex, choice, result->cdvText);
+    return 0;
+}
+
+// Calculate Baud Rate on the clock, CDV and MMCRH fields: 0 with the baud answer, else the
+// failure's number with its message.
+QUARVEL_EXPORT(quarvel_calculate_baud_rate) int quarvel_calculate_baud_rate(int prescaler) {
+    const auto result = quarvel::CalculateBaudRate(g_fields.clock, g_fields.cdv,
+                                                   ChoiceOf(prescaler), g_fields.mmcrh);
+    if (!result) return FailureCode(result.error());
+    g_answers.baud = *result;
+    return 0;
+}
+
+QUARVEL_EXPORT(quarvel_cdv_text) const char* quarvel_cdv_text() {
+    return g_answers.cdv.c_str();
+}
+QUARVEL_EXPORT(quarvel_bcr_text) const char* quarvel_bcr_text() {
+    return g_answers.bcr.c_str();
+}
+QUARVEL_EXPORT(quarvel_baud_text) const char* quarvel_baud_text() {
+    return g_answers.baud.c_str();
+}
+QUARVEL_EXPORT(quarvel_message_text) const char* quarvel_message_text() {
+    return g_answers.message.c_str();
+}
+QUARVEL_EXPORT(quarvel_wanted_rate_text) const char* quarvel_wanted_rate_text() {
+    return g_answers.wantedRate.c_str();
+}
+QUARVEL_EXPORT(quarvel_actual_rate_text) const char* quarvel_actual_rate_text() {
+    return g_answers.actualRate.c_str();
+}
+QUARVEL_EXPORT(quarvel_rate_error_text) const char* quarvel_rate_error_text() {
+    return g_answers.rateError.c_str();
+}

@@ -40,11 +40,17 @@ std::string ComposeBcrText(std::int32_t cdv, int clockSourceIndex) {
 
     const std::size_t digits = HexDigitCount(value);
     const std::size_t padding = digits < kOtherClockHexWidth ? kOtherClockHexWidth - digits : 0;
-    std::string text = "???";
+    std::string text(kOtherClockBcrPrefix);
     text.append(padding, ' ');
     text.append(digits, '0');
-    WriteHexDigits(value, text.data() + 3 + padding);
+    WriteHexDigits(value, text.data() + kOtherClockBcrPrefix.size() + padding);
     return text;
+}
+
+BcrFields SplitBcrValue(std::int32_t bcr) {
+    const auto bits = static_cast<std::uint32_t>(bcr);
+    return BcrFields{static_cast<std::int32_t>(bits & kBcrCdvMask), (bits & kBcrBit16) != 0,
+                     bits >> kBcrSelectShift};
 }
 
 }  // namespace quarvel

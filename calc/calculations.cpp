@@ -30,21 +30,30 @@ Result<std::int32_t> ComputeBaudRate(std::int32_t clock, std::int32_t cdv, std::
     return TruncatingDivide(clock, divisor);
 }
 
-Result<CdvResult> CalculateCdv(std::string_view clockText, int baudIndex,
-                               std::string_view typedBaudText, PrescalerChoice prescaler,
-                               std::string_view mmcrhText, int clockSourceIndex) {
-    const std::int32_t clock = ReadNumber(clockText, 10);
+Result<CdvOperands> ReadCdvOperands(const CdvInputs& inputs) {
+    const std::int32_t clock = ReadNumber(inputs.clockText, 10);
 
-    const std::int32_t baudRate = ChosenBaudRate(baudIndex, typedBaudText);
+    const std::int32_t baudRate = ChosenBaudRate(inputs.baudIndex, inputs.typedBaudText);
     if (baudRate == 0) return CalcError::BaudRateZero;
 
-    const Result<std::int32_t> factor = ResolvePrescaler(prescaler, mmcrhText);
+    const Result<std::int32_t> factor = ResolvePrescaler(inputs.prescaler, inputs.mmcrhText);
     if (!factor) return factor.error();
+    return CdvOperands{clock, baudRate, *factor, inputs.clockSource};
+}
 
-    const Result<std::int32_t> cdv = ComputeCdv(clock, baudRate, *factor);
+CdvResult ComposeCdvResult(const CdvOperands& operands, std::int32_t cdv) {
+    return CdvResult{FormatHex(cdv), ComposeBcrText(cdv, operands.clockSource), operands, cdv,
+                     ComposeBcrValue(cdv, operands.clockSource)};
+}
+
+Result<CdvResult> CalculateCdv(const CdvInputs& inputs) {
+    const Result<CdvOperands> operands = ReadCdvOperands(inputs);
+    if (!operands) return operands.error();
+
+    const Result<std::int32_t> cdv =
+        ComputeCdv(operands->clock, operands->baudRate, operands->factor);
     if (!cdv) return cdv.error();
-    return Result<CdvResult>(std::in_place, FormatHex(*cdv),
-                             ComposeBcrText(*cdv, clockSourceIndex));
+    return Result<CdvResult>(std::in_place, ComposeCdvResult(*operands, *cdv));
 }
 
 Result<std::string> CalculateBaudRate(std::string_view clockText, std::string_view cdvText,

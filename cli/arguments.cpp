@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "cli/commands.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
 namespace {
 
-bool IsFlag(std::string_view name) {
-    return name == "help" || name == "json";
+// The options that take no value, and what each one sets.
+bool* FindFlag(Arguments& arguments, std::string_view name) {
+    if (name == "help") return &arguments.help;
+    if (name == "json") return &arguments.json;
+    if (name == "version") return &arguments.version;
+    return nullptr;
 }
 
 }  // namespace
@@ -34,11 +39,11 @@ Arguments ParseArguments(int argc, const char* const argv[]) {
         const std::string name(body.substr(0, equals));
         if (name.empty()) throw UsageError("unexpected argument \"" + std::string(word) + "\"");
 
-        if (IsFlag(name)) {
+        if (bool* flag = FindFlag(arguments, name)) {
             if (equals != std::string_view::npos) {
                 throw UsageError("option --" + name + " takes no value");
             }
-            (name == "help" ? arguments.help : arguments.json) = true;
+            *flag = true;
             continue;
         }
         if (equals != std::string_view::npos) {
@@ -46,6 +51,7 @@ Arguments ParseArguments(int argc, const char* const argv[]) {
             continue;
         }
         if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("-")) {
+            if (!IsKnownOption(name)) throw UsageError("unknown option --" + name);
             throw UsageError("option --" + name + " needs a value (write --" + name +
                              "=VALUE for a value that begins with \"-\" or is empty)");
         }
@@ -59,7 +65,7 @@ bool AsksForJson(int argc, const char* const argv[]) {
                        [](const char* word) { return std::string_view(word) == "--json"; });
 }
 
-void CheckOptionNames(const Arguments& arguments, std::initializer_list<std::string_view> allowed) {
+void CheckOptionNames(const Arguments& arguments, std::span<const std::string_view> allowed) {
     for (auto it = arguments.options.begin(); it != arguments.options.end(); ++it) {
         const std::string& name = it->first;
         if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {

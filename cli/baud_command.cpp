@@ -6,7 +6,6 @@
 namespace quarvel::cli {
 
 ExitCode RunBaudCommand(const Arguments& arguments) {
-    CheckOptionNames(arguments, {"clock", "cdv", "prescaler", "mmcrh"});
     const std::string_view clockText = RequireOption(arguments, "clock");
     const std::string_view cdvText = RequireOption(arguments, "cdv");
     const PrescalerChoice prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));

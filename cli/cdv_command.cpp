@@ -6,7 +6,7 @@
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "cli/rate_report.h"
+#include "cli/rate_output.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
@@ -31,13 +31,11 @@ bool WithinLimit(const RateReport& report, double limit) {
 }
 
 void PrintText(const CdvResult& result, const RateReport& report) {
-    std::string text = "CDV " + result.cdvText + "\nBCR " + result.bcrText + "\n";
-    if (report.actual) {
-        text += "ACTUAL " + FormatDecimal(*report.actual) + "\n";
-    } else {
-        text += "ACTUAL none\n";
-    }
-    text += "ERROR " + (report.errorPercent ? FormatPercent(*report.errorPercent) : "none") + "\n";
+    std::string text;
+    text.append("CDV ").append(result.cdvText).append("\n");
+    text.append("BCR ").append(result.bcrText).append("\n");
+    text.append("ACTUAL ").append(ActualRateText(report)).append("\n");
+    text.append("ERROR ").append(RateErrorText(report)).append("\n");
     WriteOut(text);
 }
 
@@ -45,41 +43,27 @@ void PrintJson(const CdvResult& result, const RateReport& report) {
     JsonObject object;
     object.AddString("cdv", result.cdvText).AddString("bcr", result.bcrText);
     object.AddInteger("wanted", report.wanted);
-    if (report.actual) {
-        object.AddInteger("actual", *report.actual);
-    } else {
-        object.AddNull("actual");
-    }
-    if (report.errorPercent) {
-        object.AddNumber("error_percent", RoundedForJson(*report.errorPercent), 4);
-    } else {
-        object.AddNull("error_percent");
-    }
+    AddRateMembers(object, report);
     WriteOut(object.Text() + "\n");
 }
 
 }  // namespace
 
 ExitCode RunCdvCommand(const Arguments& arguments) {
-    CheckOptionNames(arguments,
-                     {"clock", "baud-index", "baud", "prescaler", "mmcrh", "source", "check"});
-    const std::string_view clockText = RequireOption(arguments, "clock");
-    const int baudIndex = ParseBaudIndex(RequireOption(arguments, "baud-index"));
-    const std::string_view baudText = FindOption(arguments, "baud").value_or("");
-    const PrescalerChoice prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));
-    const std::string_view mmcrhText = FindOption(arguments, "mmcrh").value_or("");
-    const int clockSource = ParseClockSource(RequireOption(arguments, "source"));
+    CdvInputs inputs;
+    inputs.clockText = RequireOption(arguments, "clock");
+    inputs.baudIndex = ParseBaudIndex(RequireOption(arguments, "baud-index"));
+    inputs.typedBaudText = FindOption(arguments, "baud").value_or("");
+    inputs.prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));
+    inputs.mmcrhText = FindOption(arguments, "mmcrh").value_or("");
+    inputs.clockSource = ParseClockSource(RequireOption(arguments, "source"));
     const auto checkText = FindOption(arguments, "check");
     const double limit = checkText ? ParseCheckLimit(*checkText) : 0.0;
 
-    const Result<CdvResult> result =
-        CalculateCdv(clockText, baudIndex, baudText, prescaler, mmcrhText, clockSource);
+    const Result<CdvResult> result = CalculateCdv(inputs);
     if (!result) return ReportCalcError(result.error(), arguments.json);
 
-    // The calculation succeeded, so the prescaler resolved and the CDV text reads back exactly.
-    const RateReport report =
-        ReportRate(ReadNumber(clockText, 10), ReadNumber(result->cdvText, 16),
-                   *ResolvePrescaler(prescaler, mmcrhText), ChosenBaudRate(baudIndex, baudText));
+    const RateReport report = ReportRate(*result);
     if (arguments.json) {
         PrintJson(*result, report);
     } else {

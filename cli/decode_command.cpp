@@ -12,24 +12,22 @@ namespace {
 // The calculator writes "???" before the BCR of "other clock"; such a text decodes as well.
 std::int32_t ReadBcrText(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t");
-    if (start != std::string_view::npos && text.substr(start).starts_with("???")) {
-        text.remove_prefix(start + 3);
+    if (start != std::string_view::npos && text.substr(start).starts_with(kOtherClockBcrPrefix)) {
+        text.remove_prefix(start + kOtherClockBcrPrefix.size());
     }
     return ReadNumber(text, 16);
 }
 
 ExitCode DecodeBcr(std::string_view text, bool json) {
     const std::int32_t bcr = ReadBcrText(text);
-    const auto bits = static_cast<std::uint32_t>(bcr);
-    const std::int32_t cdv = static_cast<std::int32_t>(bits & 0xffffu);
-    const unsigned bit16 = (bits & kBcrBit16) != 0 ? 1 : 0;
-    const unsigned selectCode = bits >> kBcrSelectShift;
-    const std::string_view sourceName = ClockSelectCodeName(selectCode);
+    const BcrFields fields = SplitBcrValue(bcr);
+    const unsigned bit16 = fields.bit16 ? 1 : 0;
+    const std::string_view sourceName = ClockSelectCodeName(fields.selectCode);
 
     if (json) {
         JsonObject object;
-        object.AddString("bcr", FormatHex(bcr)).AddString("cdv", FormatHex(cdv));
-        object.AddInteger("bit16", bit16).AddInteger("source_code", selectCode);
+        object.AddString("bcr", FormatHex(bcr)).AddString("cdv", FormatHex(fields.cdv));
+        object.AddInteger("bit16", bit16).AddInteger("source_code", fields.selectCode);
         if (sourceName.empty()) {
             object.AddNull("source");
         } else {
@@ -37,9 +35,13 @@ ExitCode DecodeBcr(std::string_view text, bool json) {
         }
         WriteOut(object.Text() + "\n");
     } else {
-        WriteOut("BCR " + FormatHex(bcr) + "\nCDV " + FormatHex(cdv) + "\nBIT16 " +
-                 std::to_string(bit16) + "\nSOURCE " + std::to_string(selectCode) + " " +
-                 std::string(sourceName.empty() ? "unknown" : sourceName) + "\n");
+        std::string out;
+        out.append("BCR ").append(FormatHex(bcr)).append("\n");
+        out.append("CDV ").append(FormatHex(fields.cdv)).append("\n");
+        out.append("BIT16 ").append(std::to_string(bit16)).append("\n");
+        out.append("SOURCE ").append(std::to_string(fields.selectCode)).append(" ");
+        out.append(sourceName.empty() ? "unknown" : sourceName).append("\n");
+        WriteOut(out);
     }
     return kExitSuccess;
 }
@@ -77,7 +79,6 @@ ExitCode DecodeMmcrh(std::string_view text, bool json) {
 }  // namespace
 
 ExitCode RunDecodeCommand(const Arguments& arguments) {
-    CheckOptionNames(arguments, {"bcr", "mmcrh"});
     const auto bcrText = FindOption(arguments, "bcr");
     const auto mmcrhText = FindOption(arguments, "mmcrh");
     if (bcrText.has_value() == mmcrhText.has_value()) {

@@ -25,7 +25,8 @@ private:
     std::string m_text = "{";
 };
 
-// A JSON string literal, quotes included.
+// A JSON string literal, quotes included. Valid UTF-8 is kept; each invalid piece becomes U+FFFD,
+// so the literal is always valid UTF-8 whatever bytes the text holds.
 std::string JsonString(std::string_view text);
 
 }  // namespace quarvel::cli

@@ -12,12 +12,11 @@ namespace quarvel::cli {
 namespace {
 
 ExitCode RunCommand(const Arguments& arguments) {
-    if (arguments.command == "cdv") return RunCdvCommand(arguments);
-    if (arguments.command == "baud") return RunBaudCommand(arguments);
-    if (arguments.command == "table") return RunTableCommand(arguments);
-    if (arguments.command == "decode") return RunDecodeCommand(arguments);
     if (arguments.command.empty()) throw UsageError("no command given");
-    throw UsageError("unknown command \"" + arguments.command + "\"");
+    const Command* command = FindCommand(arguments.command);
+    if (command == nullptr) throw UsageError("unknown command \"" + arguments.command + "\"");
+    CheckOptionNames(arguments, command->options);
+    return command->run(arguments);
 }
 
 ExitCode ReportUsageError(const UsageError& error, bool json) {
@@ -31,19 +30,29 @@ ExitCode ReportUsageError(const UsageError& error, bool json) {
     return kExitUsage;
 }
 
-}  // namespace
-}  // namespace quarvel::cli
-
-int main(int argc, char* argv[]) {
-    using namespace quarvel::cli;
+ExitCode Run(int argc, const char* const argv[]) {
     try {
         const Arguments arguments = ParseArguments(argc, argv);
         if (arguments.help) {
             WriteOut(HelpText());
             return kExitSuccess;
         }
+        if (arguments.version) {
+            WriteOut(VersionText());
+            return kExitSuccess;
+        }
         return RunCommand(arguments);
     } catch (const UsageError& error) {
         return ReportUsageError(error, AsksForJson(argc, argv));
     }
+}
+
+}  // namespace
+}  // namespace quarvel::cli
+
+int main(int argc, char* argv[]) {
+    using namespace quarvel::cli;
+    const ExitCode code = Run(argc, argv);
+    // An answer that did not arrive is no success, whatever the command made of it.
+    return FinishOutput() ? code : kExitOutputFailed;
 }

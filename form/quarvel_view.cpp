@@ -2,6 +2,7 @@
 
 #include "calc/number_text.h"
 #include "calc/presets.h"
+#include "form/prescaler_buttons.h"
 #include "framework/afx_ids.h"
 #include "framework/dialog.h"
 #include "framework/frame_wnd.h"
@@ -22,12 +23,9 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// The defaults of each initial update: "BCLK_in", "115200" and "x8".
+// The defaults of each initial update: "BCLK_in" and "115200"; the prescaler's is with its buttons.
 constexpr int kDefaultClockSource = 0;
 constexpr int kDefaultBaudIndex = 6;
-constexpr int kPrescalerButtons[] = {IDC_RADIO_X1, IDC_RADIO_X8, IDC_RADIO_X16, IDC_RADIO_X32,
-                                     IDC_RADIO_MMCRH};
-constexpr int kDefaultPrescalerButton = IDC_RADIO_X8;
 
 }  // namespace
 
@@ -66,10 +64,10 @@ void CQuarvelView::OnInitialUpdate() {
 
     m_comboClock.SendMessage(CB_SETCURSEL, kDefaultClockSource);
     m_comboBaud.SendMessage(CB_SETCURSEL, kDefaultBaudIndex);
-    for (int id : kPrescalerButtons) {
-        if (CWnd* button = GetDlgItem(id)) {
-            button->SendMessage(BM_SETCHECK,
-                                id == kDefaultPrescalerButton ? BST_CHECKED : BST_UNCHECKED);
+    for (const PrescalerButton& prescaler : kPrescalerButtons) {
+        if (CWnd* button = GetDlgItem(prescaler.id)) {
+            button->SendMessage(
+                BM_SETCHECK, prescaler.choice == kDefaultPrescaler ? BST_CHECKED : BST_UNCHECKED);
         }
     }
     m_editMmcrh.EnableWindow(FALSE);

@@ -2,32 +2,16 @@
 // texts come back into the fields, or its error into a box.
 #include "calc/calc_error.h"
 #include "calc/calculations.h"
+#include "calc/number_text.h"
 #include "calc/presets.h"
+#include "form/prescaler_buttons.h"
 #include "form/quarvel_view.h"
 
 namespace {
 
-// A field is read into a buffer of this many characters, its terminating zero
-// included, so at most 19 characters take part.
-constexpr int kFieldBufferSize = 20;
-
-struct PrescalerButton {
-    int id;
-    quarvel::PrescalerChoice choice;
-};
-
-// In the order the calculations examine them.
-constexpr PrescalerButton kPrescalerButtons[] = {
-    {IDC_RADIO_X1, quarvel::PrescalerChoice::PrescalerX1},
-    {IDC_RADIO_X8, quarvel::PrescalerChoice::PrescalerX8},
-    {IDC_RADIO_X16, quarvel::PrescalerChoice::PrescalerX16},
-    {IDC_RADIO_X32, quarvel::PrescalerChoice::PrescalerX32},
-    {IDC_RADIO_MMCRH, quarvel::PrescalerChoice::PrescalerMmcrh},
-};
-
-// The initial update checks "x8"; should no button be checked before it has run,
-// the calculations use that default rather than an undefined choice.
-constexpr quarvel::PrescalerChoice kUncheckedPrescaler = quarvel::PrescalerChoice::PrescalerX8;
+// A field is read into a buffer with room for the characters that take part in a
+// number and the terminating zero.
+constexpr int kFieldBufferSize = static_cast<int>(quarvel::kNumberTextLimit) + 1;
 
 // A modal box owned by the view, titled "ERROR", with an OK button and no icon.
 void ShowCalcError(CWnd& view, quarvel::CalcError error) {
@@ -50,7 +34,7 @@ quarvel::PrescalerChoice CQuarvelView::CheckedPrescaler() const {
             return button.choice;
         }
     }
-    return kUncheckedPrescaler;
+    return kDefaultPrescaler;
 }
 
 std::string CQuarvelView::ReadMmcrhFor(quarvel::PrescalerChoice prescaler) const {
@@ -58,8 +42,8 @@ std::string CQuarvelView::ReadMmcrhFor(quarvel::PrescalerChoice prescaler) const
                                                                  : std::string();
 }
 
-CdvInputs CQuarvelView::ReadCdvInputs() const {
-    CdvInputs inputs;
+quarvel::CdvInputs CQuarvelView::ReadCdvInputs() const {
+    quarvel::CdvInputs inputs;
     inputs.clockText = ReadField(m_editClock);
     inputs.baudIndex = m_comboBaud.GetCurSel();
     // "OTHER" takes the rate from the baud field. A list without a selection (the
@@ -77,17 +61,14 @@ CdvInputs CQuarvelView::ReadCdvInputs() const {
 }
 
 void CQuarvelView::OnButtonCalcCdv() {
-    const CdvInputs inputs = ReadCdvInputs();
-    const auto result =
-        quarvel::CalculateCdv(inputs.clockText, inputs.baudIndex, inputs.typedBaudText,
-                              inputs.prescaler, inputs.mmcrhText, inputs.clockSource);
+    const auto result = quarvel::CalculateCdv(ReadCdvInputs());
     if (!result) {
         ShowCalcError(*this, result.error());
         return;
     }
-    m_editCdv.SetWindowText(result.value().cdvText.c_str());
-    m_editBcr.SetWindowText(result.value().bcrText.c_str());
-    ShowRateTips(inputs);
+    m_editCdv.SetWindowText(result->cdvText.c_str());
+    m_editBcr.SetWindowText(result->bcrText.c_str());
+    ShowRateTips(*result);
 }
 
 void CQuarvelView::OnButtonCalcBaud() {

@@ -2,6 +2,7 @@
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/text.h"
 
 namespace quarvel::cli {
 
@@ -17,9 +18,9 @@ ExitCode RunBaudCommand(const Arguments& arguments) {
 
     if (arguments.json) {
         // The decimal text is already a valid JSON number.
-        WriteOut(JsonObject().AddRaw("baud", *baudText).Text() + "\n");
+        WriteOut(Concat({JsonObject().AddRaw("baud", *baudText).Text(), "\n"}));
     } else {
-        WriteOut("BAUD " + *baudText + "\n");
+        WriteOut(Concat({"BAUD ", *baudText, "\n"}));
     }
     return kExitSuccess;
 }

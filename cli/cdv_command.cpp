@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/rate_output.h"
+#include "cli/text.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
@@ -20,8 +21,7 @@ double ParseCheckLimit(std::string_view text) {
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), limit);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() ||
         !std::isfinite(limit) || limit < 0) {
-        throw UsageError("--check needs a percentage of 0 or more, not \"" + std::string(text) +
-                         "\"");
+        throw UsageError(Concat({"--check needs a percentage of 0 or more, not \"", text, "\""}));
     }
     return limit;
 }
@@ -31,12 +31,8 @@ bool WithinLimit(const RateReport& report, double limit) {
 }
 
 void PrintText(const CdvResult& result, const RateReport& report) {
-    std::string text;
-    text.append("CDV ").append(result.cdvText).append("\n");
-    text.append("BCR ").append(result.bcrText).append("\n");
-    text.append("ACTUAL ").append(ActualRateText(report)).append("\n");
-    text.append("ERROR ").append(RateErrorText(report)).append("\n");
-    WriteOut(text);
+    WriteOut(Concat({"CDV ", result.cdvText, "\nBCR ", result.bcrText, "\nACTUAL ",
+                     ActualRateText(report), "\nERROR ", RateErrorText(report), "\n"}));
 }
 
 void PrintJson(const CdvResult& result, const RateReport& report) {
@@ -44,7 +40,7 @@ void PrintJson(const CdvResult& result, const RateReport& report) {
     object.AddString("cdv", result.cdvText).AddString("bcr", result.bcrText);
     object.AddInteger("wanted", report.wanted);
     AddRateMembers(object, report);
-    WriteOut(object.Text() + "\n");
+    WriteOut(Concat({object.Text(), "\n"}));
 }
 
 }  // namespace
@@ -73,8 +69,8 @@ ExitCode RunCdvCommand(const Arguments& arguments) {
     if (checkText && !WithinLimit(report, limit)) {
         const std::string error =
             report.errorPercent ? FormatPercent(*report.errorPercent) : std::string("unknown");
-        WriteErr("quarvel-calc: rate error " + error + " exceeds --check " +
-                 std::string(*checkText) + "\n");
+        WriteErr(
+            Concat({"quarvel-calc: rate error ", error, " exceeds --check ", *checkText, "\n"}));
         return kExitCheckFailed;
     }
     return kExitSuccess;

@@ -5,8 +5,8 @@
 namespace quarvel::cli {
 namespace {
 
-constexpr std::string_view kCdvOptions[] = {"clock",     "baud-index", "baud",  "prescaler",
-                                            "mmcrh",     "source",     "check"};
+constexpr std::string_view kCdvOptions[] = {"clock", "baud-index", "baud", "prescaler",
+                                            "mmcrh", "source",     "check"};
 constexpr std::string_view kBaudOptions[] = {"clock", "cdv", "prescaler", "mmcrh"};
 constexpr std::string_view kTableOptions[] = {"clock", "source"};
 constexpr std::string_view kDecodeOptions[] = {"bcr", "mmcrh"};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/json_writer.h"
+#include "cli/text.h"
 
 namespace quarvel::cli {
 namespace {
@@ -32,9 +33,8 @@ bool FinishOutput() {
     errno = 0;
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteOutputError();
     if (g_outputError == 0) return true;
-    std::string message = "quarvel-calc: cannot write the output: ";
-    message.append(std::strerror(g_outputError)).append("\n");
-    WriteErr(message);
+    WriteErr(
+        Concat({"quarvel-calc: cannot write the output: ", std::strerror(g_outputError), "\n"}));
     return false;
 }
 
@@ -51,12 +51,12 @@ std::string_view CalcErrorName(CalcError error) {
 }
 
 ExitCode ReportCalcError(CalcError error, bool json) {
-    WriteErr(std::string(ErrorMessageText(error)) + "\n");
+    WriteErr(Concat({ErrorMessageText(error), "\n"}));
     if (json) {
         JsonObject object;
         object.AddString("error", CalcErrorName(error));
         object.AddString("message", ErrorMessageText(error));
-        WriteOut(object.Text() + "\n");
+        WriteOut(Concat({object.Text(), "\n"}));
     }
     return kExitCalculationFailed;
 }

@@ -4,6 +4,7 @@
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/text.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
@@ -33,15 +34,11 @@ ExitCode DecodeBcr(std::string_view text, bool json) {
         } else {
             object.AddString("source", sourceName);
         }
-        WriteOut(object.Text() + "\n");
+        WriteOut(Concat({object.Text(), "\n"}));
     } else {
-        std::string out;
-        out.append("BCR ").append(FormatHex(bcr)).append("\n");
-        out.append("CDV ").append(FormatHex(fields.cdv)).append("\n");
-        out.append("BIT16 ").append(std::to_string(bit16)).append("\n");
-        out.append("SOURCE ").append(std::to_string(fields.selectCode)).append(" ");
-        out.append(sourceName.empty() ? "unknown" : sourceName).append("\n");
-        WriteOut(out);
+        WriteOut(Concat({"BCR ", FormatHex(bcr), "\nCDV ", FormatHex(fields.cdv), "\nBIT16 ",
+                         std::to_string(bit16), "\nSOURCE ", std::to_string(fields.selectCode), " ",
+                         sourceName.empty() ? "unknown" : sourceName, "\n"}));
     }
     return kExitSuccess;
 }
@@ -62,15 +59,14 @@ ExitCode DecodeMmcrh(std::string_view text, bool json) {
             object.AddString("error", CalcErrorName(factor.error()));
             object.AddString("message", ErrorMessageText(factor.error()));
         }
-        WriteOut(object.Text() + "\n");
+        WriteOut(Concat({object.Text(), "\n"}));
     } else {
-        std::string out = "MMCRH " + FormatHex(mmcrh) + "\nRCDV " + std::to_string(rcdv) +
-                          "\nTCDV " + std::to_string(tcdv) + "\n";
-        if (factor) out += "FACTOR " + std::to_string(*factor) + "\n";
-        WriteOut(out);
+        WriteOut(Concat({"MMCRH ", FormatHex(mmcrh), "\nRCDV ", std::to_string(rcdv), "\nTCDV ",
+                         std::to_string(tcdv), "\n"}));
+        if (factor) WriteOut(Concat({"FACTOR ", std::to_string(*factor), "\n"}));
     }
     if (!factor) {
-        WriteErr(std::string(ErrorMessageText(factor.error())) + "\n");
+        WriteErr(Concat({ErrorMessageText(factor.error()), "\n"}));
         return kExitCalculationFailed;
     }
     return kExitSuccess;

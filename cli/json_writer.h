@@ -17,7 +17,10 @@ public:
     // value must already be JSON (an object or an array).
     JsonObject& AddRaw(std::string_view key, std::string_view value);
 
-    std::string Text() const { return m_text + "}"; }
+    std::string Text() const {
+        std::string text = m_text;
+        return text.append("}");
+    }
 
 private:
     void AddKey(std::string_view key);

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/json_writer.h"
+#include "cli/text.h"
 #include "cli/usage.h"
 #include "cli/usage_error.h"
 
@@ -14,18 +15,19 @@ namespace {
 ExitCode RunCommand(const Arguments& arguments) {
     if (arguments.command.empty()) throw UsageError("no command given");
     const Command* command = FindCommand(arguments.command);
-    if (command == nullptr) throw UsageError("unknown command \"" + arguments.command + "\"");
+    if (command == nullptr)
+        throw UsageError(Concat({"unknown command \"", arguments.command, "\""}));
     CheckOptionNames(arguments, command->options);
     return command->run(arguments);
 }
 
 ExitCode ReportUsageError(const UsageError& error, bool json) {
-    WriteErr("quarvel-calc: " + std::string(error.what()) + "\n");
+    WriteErr(Concat({"quarvel-calc: ", error.what(), "\n"}));
     WriteErr(UsageText());
     if (json) {
-        WriteOut(
-            JsonObject().AddString("error", "usage").AddString("message", error.what()).Text() +
-            "\n");
+        JsonObject object;
+        object.AddString("error", "usage").AddString("message", error.what());
+        WriteOut(Concat({object.Text(), "\n"}));
     }
     return kExitUsage;
 }

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/rate_output.h"
+#include "cli/text.h"
 
 namespace quarvel::cli {
 namespace {
@@ -95,7 +96,7 @@ ExitCode RunTableCommand(const Arguments& arguments) {
         object.AddString("clock", clockText).AddInteger("clock_hz", ReadNumber(clockText, 10));
         object.AddString("source", ClockSourceName(clockSource));
         object.AddRaw("rows", rows);
-        WriteOut(object.Text() + "\n");
+        WriteOut(Concat({object.Text(), "\n"}));
     } else {
         WriteOut(text);
     }

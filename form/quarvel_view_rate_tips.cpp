@@ -12,10 +12,12 @@ std::string RateTipText(const quarvel::RateReport& report) {
     if (!report.actual) {
         return "Actual baud rate: none, the divisor wraps to zero";
     }
-    std::string text = "Actual baud rate " + quarvel::FormatDecimal(*report.actual);
+    // Appended piece by piece: GCC 12 at -O3 wrongly reports chains of operator+ (-Wrestrict).
+    std::string text = "Actual baud rate ";
+    text.append(quarvel::FormatDecimal(*report.actual));
     if (report.errorPercent) {
-        text += "\nError " + quarvel::FormatPercent(*report.errorPercent) + " against " +
-                quarvel::FormatDecimal(report.wanted);
+        text.append("\nError ").append(quarvel::FormatPercent(*report.errorPercent));
+        text.append(" against ").append(quarvel::FormatDecimal(report.wanted));
     }
     return text;
 }

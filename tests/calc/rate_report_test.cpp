@@ -61,8 +61,8 @@ TEST(ReportRate, HasNoActualRateWhereTheRuleMeetsAZeroDivisor) {
 
 TEST(FormatPercent, GivesTwoDecimalsSignedUnlessItRoundsToZero) {
     const std::pair<double, const char*> cases[] = {
-        {0.0, "0.00%"},      {0.004, "0.00%"},       {-0.004, "0.00%"},   {0.2179, "+0.22%"},
-        {-1.1554, "-1.16%"}, {100.0, "+100.00%"},   {-3.5512, "-3.55%"},
+        {0.0, "0.00%"},      {0.004, "0.00%"},    {-0.004, "0.00%"},   {0.2179, "+0.22%"},
+        {-1.1554, "-1.16%"}, {100.0, "+100.00%"}, {-3.5512, "-3.55%"},
     };
     for (const auto& [percent, text] : cases) {
         EXPECT_EQ(FormatPercent(percent), text) << percent;

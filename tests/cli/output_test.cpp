@@ -9,8 +9,8 @@
 
 namespace {
 
-const std::vector<std::string> kCdv = {"cdv",         "--clock", "3686400",  "--baud-index", "6",
-                                       "--prescaler", "x8",      "--source", "0"};
+const std::vector<std::string> kCdv = {
+    "cdv", "--clock", "3686400", "--baud-index", "6", "--prescaler", "x8", "--source", "0"};
 
 std::vector<std::string> With(std::vector<std::string> arguments,
                               const std::vector<std::string>& more) {
@@ -114,18 +114,22 @@ TEST(CliOutput, JsonIsValidUtf8WhateverBytesTheArgumentsHold) {
         std::string after;
     };
     const Echo echoes[] = {
-        {"table's clock", [](const std::string& t) -> std::vector<std::string> {
+        {"table's clock",
+         [](const std::string& t) -> std::vector<std::string> {
              return {"table", "--clock=" + t, "--json"};
          },
          "clock", "", ""},
         {"clock source in a usage error",
          [](const std::string& t) -> std::vector<std::string> {
-             return {"cdv", "--clock", "1", "--baud-index", "6", "--prescaler", "x8",
-                     "--source=" + t, "--json"};
+             return {"cdv", "--clock",       "1",     "--baud-index", "6", "--prescaler",
+                     "x8",  "--source=" + t, "--json"};
          },
-         "message", "unknown clock source \"", "\" (use 0 to 3, BCLK_in, TCLK, SCLK0 or \"other clock\")"},
+         "message", "unknown clock source \"",
+         "\" (use 0 to 3, BCLK_in, TCLK, SCLK0 or \"other clock\")"},
         {"unknown command",
-         [](const std::string& t) -> std::vector<std::string> { return {"z" + t, "--json"}; },
+         [](const std::string& t) -> std::vector<std::string> {
+             return {"z" + t, "--json"};
+         },
          "message", "unknown command \"z", "\""},
         {"option name no command takes",
          [](const std::string& t) -> std::vector<std::string> {

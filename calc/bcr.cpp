@@ -16,24 +16,6 @@ bool IsNamedClockSource(int clockSourceIndex) {
 
 }  // namespace
 
-std::uint32_t ClockSelectCode(int clockSourceIndex) {
-    switch (clockSourceIndex) {
-        case 0:
-            return 0;
-        case 1:
-            return 8;
-        case 2:
-            return 2;
-        default:
-            return 3;
-    }
-}
-
-std::int32_t ComposeBcrValue(std::int32_t cdv, int clockSourceIndex) {
-    const std::uint32_t fields = (ClockSelectCode(clockSourceIndex) << kBcrSelectShift) | kBcrBit16;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(cdv) | fields);
-}
-
 std::string ComposeBcrText(std::int32_t cdv, int clockSourceIndex) {
     const auto value = static_cast<std::uint32_t>(ComposeBcrValue(cdv, clockSourceIndex));
     if (IsNamedClockSource(clockSourceIndex)) return FormatHex(static_cast<std::int32_t>(value));

@@ -30,7 +30,12 @@ Result<std::int32_t> ComputeBaudRate(std::int32_t clock, std::int32_t cdv, std::
     return TruncatingDivide(clock, divisor);
 }
 
-Result<CdvOperands> ReadCdvOperands(const CdvInputs& inputs) {
+namespace {
+
+// Calculate CDV calls these two itself rather than through the public functions, so that they are
+// inlined: a Result returned across a call costs more than the work inside.
+
+inline Result<CdvOperands> ReadOperands(const CdvInputs& inputs) {
     const std::int32_t clock = ReadNumber(inputs.clockText, 10);
 
     const std::int32_t baudRate = ChosenBaudRate(inputs.baudIndex, inputs.typedBaudText);
@@ -41,19 +46,29 @@ Result<CdvOperands> ReadCdvOperands(const CdvInputs& inputs) {
     return CdvOperands{clock, baudRate, *factor, inputs.clockSource};
 }
 
-CdvResult ComposeCdvResult(const CdvOperands& operands, std::int32_t cdv) {
+inline CdvResult Compose(const CdvOperands& operands, std::int32_t cdv) {
     return CdvResult{FormatHex(cdv), ComposeBcrText(cdv, operands.clockSource), operands, cdv,
                      ComposeBcrValue(cdv, operands.clockSource)};
 }
 
+}  // namespace
+
+Result<CdvOperands> ReadCdvOperands(const CdvInputs& inputs) {
+    return ReadOperands(inputs);
+}
+
+CdvResult ComposeCdvResult(const CdvOperands& operands, std::int32_t cdv) {
+    return Compose(operands, cdv);
+}
+
 Result<CdvResult> CalculateCdv(const CdvInputs& inputs) {
-    const Result<CdvOperands> operands = ReadCdvOperands(inputs);
+    const Result<CdvOperands> operands = ReadOperands(inputs);
     if (!operands) return operands.error();
 
     const Result<std::int32_t> cdv =
         ComputeCdv(operands->clock, operands->baudRate, operands->factor);
     if (!cdv) return cdv.error();
-    return Result<CdvResult>(std::in_place, ComposeCdvResult(*operands, *cdv));
+    return Result<CdvResult>(std::in_place, Compose(*operands, *cdv));
 }
 
 Result<std::string> CalculateBaudRate(std::string_view clockText, std::string_view cdvText,

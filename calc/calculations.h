@@ -30,7 +30,7 @@ struct CdvInputs {
 // The numbers that Calculate CDV reads from its inputs.
 struct CdvOperands {
     std::int32_t clock = 0;
-    // The wanted rate; never 0.
+    // The wanted rate; never 0 where ReadCdvOperands gives it.
     std::int32_t baudRate = 0;
     // The prescaler factor: 1, 8, 16 or 32.
     std::int32_t factor = 0;

@@ -2,6 +2,7 @@
 // the form's defaults within 20 ns.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <string_view>
 
 #include "calc/calculator.h"
@@ -23,10 +24,11 @@ BENCHMARK_CAPTURE(ReadNumberText, full_19_characters, std::string_view("  -99999
 void CalculateCdv(benchmark::State& state, std::string_view clock, int baudIndex,
                   std::string_view typed, PrescalerChoice prescaler, std::string_view mmcrh,
                   int clockSource) {
+    const quarvel::CdvInputs inputs{std::string(clock), baudIndex,          std::string(typed),
+                                    prescaler,          std::string(mmcrh), clockSource};
     for (auto _ : state) {
-        benchmark::DoNotOptimize(clock);
-        benchmark::DoNotOptimize(
-            quarvel::CalculateCdv(clock, baudIndex, typed, prescaler, mmcrh, clockSource));
+        benchmark::DoNotOptimize(inputs);
+        benchmark::DoNotOptimize(quarvel::CalculateCdv(inputs));
     }
 }
 BENCHMARK_CAPTURE(CalculateCdv, form_defaults, std::string_view("3686400"), 6, std::string_view(),

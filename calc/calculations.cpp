@@ -30,21 +30,45 @@ Result<std::int32_t> ComputeBaudRate(std::int32_t clock, std::int32_t cdv, std::
     return TruncatingDivide(clock, divisor);
 }
 
-Result<CdvResult> CalculateCdv(std::string_view clockText, int baudIndex,
-                               std::string_view typedBaudText, PrescalerChoice prescaler,
-                               std::string_view mmcrhText, int clockSourceIndex) {
-    const std::int32_t clock = ReadNumber(clockText, 10);
+namespace {
 
-    const std::int32_t baudRate = ChosenBaudRate(baudIndex, typedBaudText);
+// Calculate CDV calls these two itself rather than through the public functions, so that they are
+// inlined: a Result returned across a call costs more than the work inside.
+
+inline Result<CdvOperands> ReadOperands(const CdvInputs& inputs) {
+    const std::int32_t clock = ReadNumber(inputs.clockText, 10);
+
+    const std::int32_t baudRate = ChosenBaudRate(inputs.baudIndex, inputs.typedBaudText);
     if (baudRate == 0) return CalcError::BaudRateZero;
 
-    const Result<std::int32_t> factor = ResolvePrescaler(prescaler, mmcrhText);
+    const Result<std::int32_t> factor = ResolvePrescaler(inputs.prescaler, inputs.mmcrhText);
     if (!factor) return factor.error();
+    return CdvOperands{clock, baudRate, *factor, inputs.clockSource};
+}
 
-    const Result<std::int32_t> cdv = ComputeCdv(clock, baudRate, *factor);
+inline CdvResult Compose(const CdvOperands& operands, std::int32_t cdv) {
+    return CdvResult{FormatHex(cdv), ComposeBcrText(cdv, operands.clockSource), operands, cdv,
+                     ComposeBcrValue(cdv, operands.clockSource)};
+}
+
+}  // namespace
+
+Result<CdvOperands> ReadCdvOperands(const CdvInputs& inputs) {
+    return ReadOperands(inputs);
+}
+
+CdvResult ComposeCdvResult(const CdvOperands& operands, std::int32_t cdv) {
+    return Compose(operands, cdv);
+}
+
+Result<CdvResult> CalculateCdv(const CdvInputs& inputs) {
+    const Result<CdvOperands> operands = ReadOperands(inputs);
+    if (!operands) return operands.error();
+
+    const Result<std::int32_t> cdv =
+        ComputeCdv(operands->clock, operands->baudRate, operands->factor);
     if (!cdv) return cdv.error();
-    return Result<CdvResult>(std::in_place, FormatHex(*cdv),
-                             ComposeBcrText(*cdv, clockSourceIndex));
+    return Result<CdvResult>(std::in_place, Compose(*operands, *cdv));
 }
 
 Result<std::string> CalculateBaudRate(std::string_view clockText, std::string_view cdvText,

@@ -1,12 +1,13 @@
 #pragma once
 
 // The whole divisor calculation: numbers from text, presets, prescaler, BCR, the two
-// calculations and their errors.
+// calculations and their errors, and how close a CDV comes to the wanted rate.
 #include "calc/bcr.h"
 #include "calc/calc_error.h"
 #include "calc/calculations.h"
 #include "calc/number_text.h"
 #include "calc/prescaler.h"
 #include "calc/presets.h"
+#include "calc/rate_report.h"
 #include "calc/result.h"
 #include "calc/wrapping_arithmetic.h"

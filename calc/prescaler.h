@@ -21,17 +21,23 @@ enum class PrescalerChoice {
 // returned across a call costs more than the decoding itself.
 
 // The 2-bit divide fields of MMCRH: RCDV in bits 26-25, TCDV in bits 10-9.
+inline constexpr int kMmcrhRcdvShift = 25;
+inline constexpr int kMmcrhTcdvShift = 9;
+inline constexpr std::uint32_t kDivideCodeMask = 3;
+
 constexpr int MmcrhRcdv(std::int32_t mmcrh) {
-    return static_cast<int>((static_cast<std::uint32_t>(mmcrh) >> 25) & 3u);
+    return static_cast<int>((static_cast<std::uint32_t>(mmcrh) >> kMmcrhRcdvShift) &
+                            kDivideCodeMask);
 }
 
 constexpr int MmcrhTcdv(std::int32_t mmcrh) {
-    return static_cast<int>((static_cast<std::uint32_t>(mmcrh) >> 9) & 3u);
+    return static_cast<int>((static_cast<std::uint32_t>(mmcrh) >> kMmcrhTcdvShift) &
+                            kDivideCodeMask);
 }
 
 // A divide code 0 to 3 stands for the factor 1, 8, 16 or 32 (only the low two bits count).
 constexpr std::int32_t DivideCodeFactor(int divideCode) {
-    switch (divideCode & 3) {
+    switch (static_cast<std::uint32_t>(divideCode) & kDivideCodeMask) {
         case 0:
             return 1;
         case 1:

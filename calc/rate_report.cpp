@@ -3,8 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "calc/calculations.h"
-
 namespace quarvel {
 
 RateReport ReportRate(std::int32_t clock, std::int32_t cdv, std::int32_t factor,
@@ -19,6 +17,11 @@ RateReport ReportRate(std::int32_t clock, std::int32_t cdv, std::int32_t factor,
         }
     }
     return report;
+}
+
+RateReport ReportRate(const CdvResult& result) {
+    const CdvOperands& operands = result.operands;
+    return ReportRate(operands.clock, result.cdv, operands.factor, operands.baudRate);
 }
 
 std::string FormatPercent(double percent) {

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/calculations.h"
+
 namespace quarvel {
 
 // How close the CDV found comes to the wanted rate: what the command line prints after a CDV and
@@ -19,6 +21,9 @@ struct RateReport {
 
 RateReport ReportRate(std::int32_t clock, std::int32_t cdv, std::int32_t factor,
                       std::int32_t wanted);
+
+// The report of a CDV against the rate it was found for.
+RateReport ReportRate(const CdvResult& result);
 
 // "0.00%", "+0.22%", "-3.55%": two decimals, signed unless it rounds to zero.
 std::string FormatPercent(double percent);

@@ -30,6 +30,11 @@ public:
     CalcError error() const { return std::get<CalcError>(m_state); }
 
     friend bool operator==(const Result&, const Result&) = default;
+    // A failure is compared without turning it into a Result first: comparing two variants, GCC
+    // with the sanitizers wrongly warns that the value side may be uninitialized.
+    friend bool operator==(const Result& result, CalcError error) {
+        return !result.has_value() && result.error() == error;
+    }
 
 private:
     std::variant<T, CalcError> m_state;

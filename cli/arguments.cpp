@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "cli/commands.h"
+#include "cli/text.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
 namespace {
 
-bool IsFlag(std::string_view name) {
-    return name == "help" || name == "json";
+// The options that take no value, and what each one sets.
+bool* FindFlag(Arguments& arguments, std::string_view name) {
+    if (name == "help") return &arguments.help;
+    if (name == "json") return &arguments.json;
+    if (name == "version") return &arguments.version;
+    return nullptr;
 }
 
 }  // namespace
@@ -26,19 +32,19 @@ Arguments ParseArguments(int argc, const char* const argv[]) {
                 arguments.command = word;
                 continue;
             }
-            throw UsageError("unexpected argument \"" + std::string(word) + "\"");
+            throw UsageError(Concat({"unexpected argument \"", word, "\""}));
         }
 
         const std::string_view body = word.substr(2);
         const std::size_t equals = body.find('=');
         const std::string name(body.substr(0, equals));
-        if (name.empty()) throw UsageError("unexpected argument \"" + std::string(word) + "\"");
+        if (name.empty()) throw UsageError(Concat({"unexpected argument \"", word, "\""}));
 
-        if (IsFlag(name)) {
+        if (bool* flag = FindFlag(arguments, name)) {
             if (equals != std::string_view::npos) {
-                throw UsageError("option --" + name + " takes no value");
+                throw UsageError(Concat({"option --", name, " takes no value"}));
             }
-            (name == "help" ? arguments.help : arguments.json) = true;
+            *flag = true;
             continue;
         }
         if (equals != std::string_view::npos) {
@@ -46,8 +52,9 @@ Arguments ParseArguments(int argc, const char* const argv[]) {
             continue;
         }
         if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("-")) {
-            throw UsageError("option --" + name + " needs a value (write --" + name +
-                             "=VALUE for a value that begins with \"-\" or is empty)");
+            if (!IsKnownOption(name)) throw UsageError(Concat({"unknown option --", name}));
+            throw UsageError(Concat({"option --", name, " needs a value (write --", name,
+                                     "=VALUE for a value that begins with \"-\" or is empty)"}));
         }
         arguments.options.emplace_back(name, argv[++i]);
     }
@@ -59,15 +66,16 @@ bool AsksForJson(int argc, const char* const argv[]) {
                        [](const char* word) { return std::string_view(word) == "--json"; });
 }
 
-void CheckOptionNames(const Arguments& arguments, std::initializer_list<std::string_view> allowed) {
+void CheckOptionNames(const Arguments& arguments, std::span<const std::string_view> allowed) {
     for (auto it = arguments.options.begin(); it != arguments.options.end(); ++it) {
         const std::string& name = it->first;
         if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-            throw UsageError("the " + arguments.command + " command takes no option --" + name);
+            throw UsageError(
+                Concat({"the ", arguments.command, " command takes no option --", name}));
         }
         const auto same = [&name](const auto& option) { return option.first == name; };
         if (std::find_if(arguments.options.begin(), it, same) != it) {
-            throw UsageError("option --" + name + " is given twice");
+            throw UsageError(Concat({"option --", name, " is given twice"}));
         }
     }
 }
@@ -81,7 +89,7 @@ std::optional<std::string_view> FindOption(const Arguments& arguments, std::stri
 
 std::string_view RequireOption(const Arguments& arguments, std::string_view name) {
     if (const auto value = FindOption(arguments, name)) return *value;
-    throw UsageError("the " + arguments.command + " command needs --" + std::string(name));
+    throw UsageError(Concat({"the ", arguments.command, " command needs --", name}));
 }
 
 }  // namespace quarvel::cli

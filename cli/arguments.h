@@ -1,7 +1,7 @@
 #pragma once
 
-#include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -16,16 +16,18 @@ struct Arguments {
     std::vector<std::pair<std::string, std::string>> options;
     bool help = false;
     bool json = false;
+    bool version = false;
 };
 
-// Throws UsageError for stray words and options without a value.
+// Throws UsageError for stray words, for options without a value, and for an option that no
+// command takes when nothing follows it that could be its value.
 Arguments ParseArguments(int argc, const char* const argv[]);
 
 // True when the command line asks for JSON, so that even a usage error can answer in it.
 bool AsksForJson(int argc, const char* const argv[]);
 
 // Throws UsageError for an option the command does not take or one given twice.
-void CheckOptionNames(const Arguments& arguments, std::initializer_list<std::string_view> allowed);
+void CheckOptionNames(const Arguments& arguments, std::span<const std::string_view> allowed);
 
 std::optional<std::string_view> FindOption(const Arguments& arguments, std::string_view name);
 

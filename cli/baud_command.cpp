@@ -2,11 +2,11 @@
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/text.h"
 
 namespace quarvel::cli {
 
 ExitCode RunBaudCommand(const Arguments& arguments) {
-    CheckOptionNames(arguments, {"clock", "cdv", "prescaler", "mmcrh"});
     const std::string_view clockText = RequireOption(arguments, "clock");
     const std::string_view cdvText = RequireOption(arguments, "cdv");
     const PrescalerChoice prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));
@@ -18,9 +18,9 @@ ExitCode RunBaudCommand(const Arguments& arguments) {
 
     if (arguments.json) {
         // The decimal text is already a valid JSON number.
-        WriteOut(JsonObject().AddRaw("baud", *baudText).Text() + "\n");
+        WriteOut(Concat({JsonObject().AddRaw("baud", *baudText).Text(), "\n"}));
     } else {
-        WriteOut("BAUD " + *baudText + "\n");
+        WriteOut(Concat({"BAUD ", *baudText, "\n"}));
     }
     return kExitSuccess;
 }

@@ -7,6 +7,7 @@
 
 #include "calc/bcr.h"
 #include "calc/presets.h"
+#include "cli/text.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
@@ -51,8 +52,7 @@ std::optional<int> FindName(const std::array<std::string_view, N>& names, std::s
 PrescalerChoice ParsePrescaler(std::string_view text) {
     constexpr std::array<std::string_view, 5> kNames = {"x1", "x8", "x16", "x32", "mmcrh"};
     if (const auto index = FindName(kNames, text)) return static_cast<PrescalerChoice>(*index);
-    throw UsageError("unknown prescaler \"" + std::string(text) +
-                     "\" (use x1, x8, x16, x32 or mmcrh)");
+    throw UsageError(Concat({"unknown prescaler \"", text, "\" (use x1, x8, x16, x32 or mmcrh)"}));
 }
 
 std::string_view PrescalerName(PrescalerChoice choice) {
@@ -74,11 +74,11 @@ std::string_view PrescalerName(PrescalerChoice choice) {
 int ParseClockSource(std::string_view text) {
     if (const auto number = WholeNumber(text)) {
         if (*number >= 0 && *number < kClockSourceCount) return static_cast<int>(*number);
-        throw UsageError("clock source " + std::string(text) + " is out of range (0 to 3)");
+        throw UsageError(Concat({"clock source ", text, " is out of range (0 to 3)"}));
     }
     if (const auto index = FindName(kClockSourceNames, text)) return *index;
-    throw UsageError("unknown clock source \"" + std::string(text) +
-                     "\" (use 0 to 3, BCLK_in, TCLK, SCLK0 or \"other clock\")");
+    throw UsageError(Concat({"unknown clock source \"", text,
+                             "\" (use 0 to 3, BCLK_in, TCLK, SCLK0 or \"other clock\")"}));
 }
 
 std::string_view ClockSourceName(int clockSourceIndex) {
@@ -90,8 +90,9 @@ int ParseBaudIndex(std::string_view text) {
     const auto number = WholeNumber(text);
     if (number && *number >= 0 && *number <= kOtherBaudIndex) return static_cast<int>(*number);
     if (const auto index = FindName(kBaudItemTexts, text)) return *index;
-    throw UsageError("baud index " + std::string(text) +
-                     " is out of range (0 to 10, or a list item: 2400 ... 921600, OTHER)");
+    throw UsageError(
+        Concat({"baud index ", text,
+                " is out of range (0 to 10, or a list item: 2400 ... 921600, OTHER)"}));
 }
 
 std::string_view ClockSelectCodeName(unsigned code) {

@@ -4,6 +4,7 @@
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "cli/text.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
@@ -12,34 +13,32 @@ namespace {
 // The calculator writes "???" before the BCR of "other clock"; such a text decodes as well.
 std::int32_t ReadBcrText(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t");
-    if (start != std::string_view::npos && text.substr(start).starts_with("???")) {
-        text.remove_prefix(start + 3);
+    if (start != std::string_view::npos && text.substr(start).starts_with(kOtherClockBcrPrefix)) {
+        text.remove_prefix(start + kOtherClockBcrPrefix.size());
     }
     return ReadNumber(text, 16);
 }
 
 ExitCode DecodeBcr(std::string_view text, bool json) {
     const std::int32_t bcr = ReadBcrText(text);
-    const auto bits = static_cast<std::uint32_t>(bcr);
-    const std::int32_t cdv = static_cast<std::int32_t>(bits & 0xffffu);
-    const unsigned bit16 = (bits & kBcrBit16) != 0 ? 1 : 0;
-    const unsigned selectCode = bits >> kBcrSelectShift;
-    const std::string_view sourceName = ClockSelectCodeName(selectCode);
+    const BcrFields fields = SplitBcrValue(bcr);
+    const unsigned bit16 = fields.bit16 ? 1 : 0;
+    const std::string_view sourceName = ClockSelectCodeName(fields.selectCode);
 
     if (json) {
         JsonObject object;
-        object.AddString("bcr", FormatHex(bcr)).AddString("cdv", FormatHex(cdv));
-        object.AddInteger("bit16", bit16).AddInteger("source_code", selectCode);
+        object.AddString("bcr", FormatHex(bcr)).AddString("cdv", FormatHex(fields.cdv));
+        object.AddInteger("bit16", bit16).AddInteger("source_code", fields.selectCode);
         if (sourceName.empty()) {
             object.AddNull("source");
         } else {
             object.AddString("source", sourceName);
         }
-        WriteOut(object.Text() + "\n");
+        WriteOut(Concat({object.Text(), "\n"}));
     } else {
-        WriteOut("BCR " + FormatHex(bcr) + "\nCDV " + FormatHex(cdv) + "\nBIT16 " +
-                 std::to_string(bit16) + "\nSOURCE " + std::to_string(selectCode) + " " +
-                 std::string(sourceName.empty() ? "unknown" : sourceName) + "\n");
+        WriteOut(Concat({"BCR ", FormatHex(bcr), "\nCDV ", FormatHex(fields.cdv), "\nBIT16 ",
+                         std::to_string(bit16), "\nSOURCE ", std::to_string(fields.selectCode), " ",
+                         sourceName.empty() ? "unknown" : sourceName, "\n"}));
     }
     return kExitSuccess;
 }
@@ -60,15 +59,14 @@ ExitCode DecodeMmcrh(std::string_view text, bool json) {
             object.AddString("error", CalcErrorName(factor.error()));
             object.AddString("message", ErrorMessageText(factor.error()));
         }
-        WriteOut(object.Text() + "\n");
+        WriteOut(Concat({object.Text(), "\n"}));
     } else {
-        std::string out = "MMCRH " + FormatHex(mmcrh) + "\nRCDV " + std::to_string(rcdv) +
-                          "\nTCDV " + std::to_string(tcdv) + "\n";
-        if (factor) out += "FACTOR " + std::to_string(*factor) + "\n";
-        WriteOut(out);
+        WriteOut(Concat({"MMCRH ", FormatHex(mmcrh), "\nRCDV ", std::to_string(rcdv), "\nTCDV ",
+                         std::to_string(tcdv), "\n"}));
+        if (factor) WriteOut(Concat({"FACTOR ", std::to_string(*factor), "\n"}));
     }
     if (!factor) {
-        WriteErr(std::string(ErrorMessageText(factor.error())) + "\n");
+        WriteErr(Concat({ErrorMessageText(factor.error()), "\n"}));
         return kExitCalculationFailed;
     }
     return kExitSuccess;
@@ -77,7 +75,6 @@ ExitCode DecodeMmcrh(std::string_view text, bool json) {
 }  // namespace
 
 ExitCode RunDecodeCommand(const Arguments& arguments) {
-    CheckOptionNames(arguments, {"bcr", "mmcrh"});
     const auto bcrText = FindOption(arguments, "bcr");
     const auto mmcrhText = FindOption(arguments, "mmcrh");
     if (bcrText.has_value() == mmcrhText.has_value()) {

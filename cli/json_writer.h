@@ -17,7 +17,10 @@ public:
     // value must already be JSON (an object or an array).
     JsonObject& AddRaw(std::string_view key, std::string_view value);
 
-    std::string Text() const { return m_text + "}"; }
+    std::string Text() const {
+        std::string text = m_text;
+        return text.append("}");
+    }
 
 private:
     void AddKey(std::string_view key);
@@ -25,7 +28,8 @@ private:
     std::string m_text = "{";
 };
 
-// A JSON string literal, quotes included.
+// A JSON string literal, quotes included. Valid UTF-8 is kept; each invalid piece becomes U+FFFD,
+// so the literal is always valid UTF-8 whatever bytes the text holds.
 std::string JsonString(std::string_view text);
 
 }  // namespace quarvel::cli

@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "cli/console.h"
 #include "cli/json_writer.h"
+#include "cli/text.h"
 #include "cli/usage.h"
 #include "cli/usage_error.h"
 
@@ -12,23 +13,40 @@ namespace quarvel::cli {
 namespace {
 
 ExitCode RunCommand(const Arguments& arguments) {
-    if (arguments.command == "cdv") return RunCdvCommand(arguments);
-    if (arguments.command == "baud") return RunBaudCommand(arguments);
-    if (arguments.command == "table") return RunTableCommand(arguments);
-    if (arguments.command == "decode") return RunDecodeCommand(arguments);
     if (arguments.command.empty()) throw UsageError("no command given");
-    throw UsageError("unknown command \"" + arguments.command + "\"");
+    const Command* command = FindCommand(arguments.command);
+    if (command == nullptr)
+        throw UsageError(Concat({"unknown command \"", arguments.command, "\""}));
+    CheckOptionNames(arguments, command->options);
+    return command->run(arguments);
 }
 
 ExitCode ReportUsageError(const UsageError& error, bool json) {
-    WriteErr("quarvel-calc: " + std::string(error.what()) + "\n");
+    WriteErr(Concat({"quarvel-calc: ", error.what(), "\n"}));
     WriteErr(UsageText());
     if (json) {
-        WriteOut(
-            JsonObject().AddString("error", "usage").AddString("message", error.what()).Text() +
-            "\n");
+        JsonObject object;
+        object.AddString("error", "usage").AddString("message", error.what());
+        WriteOut(Concat({object.Text(), "\n"}));
     }
     return kExitUsage;
+}
+
+ExitCode Run(int argc, const char* const argv[]) {
+    try {
+        const Arguments arguments = ParseArguments(argc, argv);
+        if (arguments.help) {
+            WriteOut(HelpText());
+            return kExitSuccess;
+        }
+        if (arguments.version) {
+            WriteOut(VersionText());
+            return kExitSuccess;
+        }
+        return RunCommand(arguments);
+    } catch (const UsageError& error) {
+        return ReportUsageError(error, AsksForJson(argc, argv));
+    }
 }
 
 }  // namespace
@@ -36,14 +54,7 @@ ExitCode ReportUsageError(const UsageError& error, bool json) {
 
 int main(int argc, char* argv[]) {
     using namespace quarvel::cli;
-    try {
-        const Arguments arguments = ParseArguments(argc, argv);
-        if (arguments.help) {
-            WriteOut(HelpText());
-            return kExitSuccess;
-        }
-        return RunCommand(arguments);
-    } catch (const UsageError& error) {
-        return ReportUsageError(error, AsksForJson(argc, argv));
-    }
+    const ExitCode code = Run(argc, argv);
+    // An answer that did not arrive is no success, whatever the command made of it.
+    return FinishOutput() ? code : kExitOutputFailed;
 }

@@ -6,7 +6,8 @@
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
-#include "cli/rate_report.h"
+#include "cli/rate_output.h"
+#include "cli/text.h"
 
 namespace quarvel::cli {
 namespace {
@@ -22,21 +23,16 @@ struct TableRow {
     std::int32_t baudRate;
     PrescalerChoice prescaler;
     Result<CdvResult> result;
-    RateReport report;
 };
 
 TableRow CalculateRow(std::string_view clockText, int baudIndex, PrescalerChoice prescaler,
                       int clockSource) {
-    const std::int32_t baudRate = *BaudPresetRate(baudIndex);
-    TableRow row{baudRate,
-                 prescaler,
-                 CalculateCdv(clockText, baudIndex, "", prescaler, "", clockSource),
-                 {}};
-    if (row.result) {
-        row.report = ReportRate(ReadNumber(clockText, 10), ReadNumber(row.result->cdvText, 16),
-                                *ResolvePrescaler(prescaler, ""), baudRate);
-    }
-    return row;
+    CdvInputs inputs;
+    inputs.clockText = clockText;
+    inputs.baudIndex = baudIndex;
+    inputs.prescaler = prescaler;
+    inputs.clockSource = clockSource;
+    return TableRow{*BaudPresetRate(baudIndex), prescaler, CalculateCdv(inputs)};
 }
 
 std::string TextLine(const char* baud, const char* prescaler, const char* cdv, const char* bcr,
@@ -51,17 +47,16 @@ std::string RowText(const TableRow& row) {
     const std::string baud = FormatDecimal(row.baudRate);
     const std::string prescaler(PrescalerName(row.prescaler));
     if (!row.result) {
-        const std::string failure = "FAILED " + std::string(ErrorMessageText(row.result.error()));
+        const std::string_view message = ErrorMessageText(row.result.error());
         char line[256];
-        std::snprintf(line, sizeof line, "%-8s %-9s %s\n", baud.c_str(), prescaler.c_str(),
-                      failure.c_str());
+        std::snprintf(line, sizeof line, "%-8s %-9s FAILED %.*s\n", baud.c_str(), prescaler.c_str(),
+                      static_cast<int>(message.size()), message.data());
         return line;
     }
-    const std::string actual = row.report.actual ? FormatDecimal(*row.report.actual) : "none";
-    const std::string error =
-        row.report.errorPercent ? FormatPercent(*row.report.errorPercent) : "none";
+    const RateReport report = ReportRate(*row.result);
     return TextLine(baud.c_str(), prescaler.c_str(), row.result->cdvText.c_str(),
-                    row.result->bcrText.c_str(), actual.c_str(), error.c_str());
+                    row.result->bcrText.c_str(), ActualRateText(report).c_str(),
+                    RateErrorText(report).c_str());
 }
 
 std::string RowJson(const TableRow& row) {
@@ -73,43 +68,35 @@ std::string RowJson(const TableRow& row) {
         return object.Text();
     }
     object.AddString("cdv", row.result->cdvText).AddString("bcr", row.result->bcrText);
-    if (row.report.actual) {
-        object.AddInteger("actual", *row.report.actual);
-    } else {
-        object.AddNull("actual");
-    }
-    if (row.report.errorPercent) {
-        object.AddNumber("error_percent", RoundedForJson(*row.report.errorPercent), 4);
-    } else {
-        object.AddNull("error_percent");
-    }
+    AddRateMembers(object, ReportRate(*row.result));
     return object.Text();
 }
 
 }  // namespace
 
 ExitCode RunTableCommand(const Arguments& arguments) {
-    CheckOptionNames(arguments, {"clock", "source"});
     const std::string_view clockText = RequireOption(arguments, "clock");
     const auto sourceText = FindOption(arguments, "source");
     const int clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
 
     std::string text = TextLine("BAUD", "PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR");
-    std::string rows;
+    std::string rows = "[";
     for (int baudIndex = 0; baudIndex < kBaudPresetCount; ++baudIndex) {
         for (const PrescalerChoice prescaler : kFixedPrescalers) {
             const TableRow row = CalculateRow(clockText, baudIndex, prescaler, clockSource);
-            text += RowText(row);
-            rows += (rows.empty() ? "" : ",") + RowJson(row);
+            text.append(RowText(row));
+            if (rows.size() > 1) rows.append(",");
+            rows.append(RowJson(row));
         }
     }
+    rows.append("]");
 
     if (arguments.json) {
         JsonObject object;
         object.AddString("clock", clockText).AddInteger("clock_hz", ReadNumber(clockText, 10));
         object.AddString("source", ClockSourceName(clockSource));
-        object.AddRaw("rows", "[" + rows + "]");
-        WriteOut(object.Text() + "\n");
+        object.AddRaw("rows", rows);
+        WriteOut(Concat({object.Text(), "\n"}));
     } else {
         WriteOut(text);
     }

@@ -1,5 +1,7 @@
 #include "cli/usage.h"
 
+#include <string>
+
 namespace quarvel::cli {
 namespace {
 
@@ -9,15 +11,11 @@ constexpr std::string_view kSynopsis =
     "       quarvel-calc baud --clock TEXT --cdv TEXT --prescaler P [--mmcrh TEXT] [--json]\n"
     "       quarvel-calc table --clock TEXT [--source N] [--json]\n"
     "       quarvel-calc decode (--bcr HEX | --mmcrh HEX) [--json]\n"
-    "       quarvel-calc --help\n";
-
-constexpr std::string_view kHelp =
-    "usage: quarvel-calc cdv  --clock TEXT --baud-index N [--baud TEXT] --prescaler P\n"
-    "                         [--mmcrh TEXT] --source N [--check PCT] [--json]\n"
-    "       quarvel-calc baud --clock TEXT --cdv TEXT --prescaler P [--mmcrh TEXT] [--json]\n"
-    "       quarvel-calc table --clock TEXT [--source N] [--json]\n"
-    "       quarvel-calc decode (--bcr HEX | --mmcrh HEX) [--json]\n"
     "       quarvel-calc --help\n"
+    "       quarvel-calc --version\n";
+
+// What --help adds after the synopsis.
+constexpr std::string_view kExplanations =
     "\n"
     "Commands\n"
     "  cdv     the divisor CDV and the BCR value for a baud rate; prints CDV and BCR (hex),\n"
@@ -42,6 +40,7 @@ constexpr std::string_view kHelp =
     "  --check PCT        exit 3 when the rate error's magnitude exceeds PCT percent\n"
     "  --json             print the results, or the failure, as one JSON object\n"
     "  --help             this text\n"
+    "  --version          the program's name and version\n"
     "\n"
     "Every TEXT is read as the window program reads its field: only the first 19 characters\n"
     "count; leading white space and one sign are skipped, hex may start with 0x, and reading\n"
@@ -49,8 +48,8 @@ constexpr std::string_view kHelp =
     "Write --opt VALUE or --opt=VALUE; a VALUE that begins with \"-\" or is empty needs the "
     "\"=\".\n"
     "\n"
-    "Exit status: 0 success, 1 the calculation failed (its message goes to stderr),\n"
-    "2 bad usage, 3 the --check limit was exceeded.\n";
+    "Exit status: 0 success, 1 the calculation failed (its message goes to stderr) or the\n"
+    "output could not be written, 2 bad usage, 3 the --check limit was exceeded.\n";
 
 }  // namespace
 
@@ -59,7 +58,12 @@ std::string_view UsageText() {
 }
 
 std::string_view HelpText() {
-    return kHelp;
+    static const std::string help = std::string(kSynopsis).append(kExplanations);
+    return help;
+}
+
+std::string_view VersionText() {
+    return "quarvel-calc " QUARVEL_VERSION "\n";
 }
 
 }  // namespace quarvel::cli

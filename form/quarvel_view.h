@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/calculations.h"
 #include "calc/prescaler.h"
-#include "form/cdv_inputs.h"
 #include "layer/controls.h"
 #include "layer/form_view.h"
 #include "res/resource_ids.h"
@@ -58,11 +58,21 @@ private:
     // The first checked prescaler radio button.
     quarvel::PrescalerChoice CheckedPrescaler() const;
     std::string ReadMmcrhFor(quarvel::PrescalerChoice prescaler) const;
-    CdvInputs ReadCdvInputs() const;
+    quarvel::CdvInputs ReadCdvInputs() const;
+
+    // The ground of the rate tips: they hold while the form still reads these inputs and shows
+    // these results.
+    struct RateTipBasis {
+        quarvel::CdvInputs inputs;
+        std::string cdvText;
+        std::string bcrText;
+
+        friend bool operator==(const RateTipBasis&, const RateTipBasis&) = default;
+    };
 
     // The tips of the CDV and BCR fields: the rate that the CDV gives and its error against
     // the wanted rate, while the fields still hold what the calculation read and wrote.
-    void ShowRateTips(const CdvInputs& inputs);
+    void ShowRateTips(const quarvel::CdvResult& result);
     void ClearStaleRateTips();
     RateTipBasis CurrentRateTipBasis() const;
     std::optional<RateTipBasis> m_rateTipBasis;

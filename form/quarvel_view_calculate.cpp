@@ -2,6 +2,7 @@
 // texts come back into the fields, or its error into a box.
 #include "calc/calc_error.h"
 #include "calc/calculations.h"
+#include "calc/number_text.h"
 #include "calc/presets.h"
 #include "form/form_defaults.h"
 #include "form/prescaler_buttons.h"
@@ -9,13 +10,9 @@
 
 namespace {
 
-// A field is read into a buffer of this many characters, its terminating zero
-// included, so at most 19 characters take part.
-constexpr int kFieldBufferSize = 20;
-
-// The initial update checks the default button; should no button be checked before
-// it has run, the calculations use that default rather than an undefined choice.
-constexpr quarvel::PrescalerChoice kUncheckedPrescaler = kDefaultPrescaler;
+// A field is read into a buffer with room for the characters that take part in a
+// number and the terminating zero.
+constexpr int kFieldBufferSize = static_cast<int>(quarvel::kNumberTextLimit) + 1;
 
 // A modal box owned by the view, titled "ERROR", with an OK button and no icon.
 void ShowCalcError(CWnd& view, quarvel::CalcError error) {
@@ -38,7 +35,7 @@ quarvel::PrescalerChoice CQuarvelView::CheckedPrescaler() const {
             return button.choice;
         }
     }
-    return kUncheckedPrescaler;
+    return kDefaultPrescaler;
 }
 
 std::string CQuarvelView::ReadMmcrhFor(quarvel::PrescalerChoice prescaler) const {
@@ -46,8 +43,8 @@ std::string CQuarvelView::ReadMmcrhFor(quarvel::PrescalerChoice prescaler) const
                                                                  : std::string();
 }
 
-CdvInputs CQuarvelView::ReadCdvInputs() const {
-    CdvInputs inputs;
+quarvel::CdvInputs CQuarvelView::ReadCdvInputs() const {
+    quarvel::CdvInputs inputs;
     inputs.clockText = ReadField(m_editClock);
     inputs.baudIndex = m_comboBaud.GetCurSel();
     // "OTHER" takes the rate from the baud field. A list without a selection (the
@@ -65,17 +62,14 @@ CdvInputs CQuarvelView::ReadCdvInputs() const {
 }
 
 void CQuarvelView::OnButtonCalcCdv() {
-    const CdvInputs inputs = ReadCdvInputs();
-    const auto result =
-        quarvel::CalculateCdv(inputs.clockText, inputs.baudIndex, inputs.typedBaudText,
-                              inputs.prescaler, inputs.mmcrhText, inputs.clockSource);
+    const auto result = quarvel::CalculateCdv(ReadCdvInputs());
     if (!result) {
         ShowCalcError(*this, result.error());
         return;
     }
-    m_editCdv.SetWindowText(result.value().cdvText.c_str());
-    m_editBcr.SetWindowText(result.value().bcrText.c_str());
-    ShowRateTips(inputs);
+    m_editCdv.SetWindowText(result->cdvText.c_str());
+    m_editBcr.SetWindowText(result->bcrText.c_str());
+    ShowRateTips(*result);
 }
 
 void CQuarvelView::OnButtonCalcBaud() {

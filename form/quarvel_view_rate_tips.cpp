@@ -3,7 +3,6 @@
 // still reads the inputs that calculation read and shows the results it wrote.
 #include "calc/calculations.h"
 #include "calc/number_text.h"
-#include "calc/prescaler.h"
 #include "calc/rate_report.h"
 #include "form/quarvel_view.h"
 
@@ -13,10 +12,12 @@ std::string RateTipText(const quarvel::RateReport& report) {
     if (!report.actual) {
         return "Actual baud rate: none, the divisor wraps to zero";
     }
-    std::string text = "Actual baud rate " + quarvel::FormatDecimal(*report.actual);
+    // Appended piece by piece: GCC 12 at -O3 wrongly reports chains of operator+ (-Wrestrict).
+    std::string text = "Actual baud rate ";
+    text.append(quarvel::FormatDecimal(*report.actual));
     if (report.errorPercent) {
-        text += "\nError " + quarvel::FormatPercent(*report.errorPercent) + " against " +
-                quarvel::FormatDecimal(report.wanted);
+        text.append("\nError ").append(quarvel::FormatPercent(*report.errorPercent));
+        text.append(" against ").append(quarvel::FormatDecimal(report.wanted));
     }
     return text;
 }
@@ -29,21 +30,12 @@ std::string FullText(const CWnd& field) {
 
 }  // namespace
 
-RateTipBasis CQuarvelView::CurrentRateTipBasis() const {
+CQuarvelView::RateTipBasis CQuarvelView::CurrentRateTipBasis() const {
     return RateTipBasis{ReadCdvInputs(), FullText(m_editCdv), FullText(m_editBcr)};
 }
 
-void CQuarvelView::ShowRateTips(const CdvInputs& inputs) {
-    // The calculation has just succeeded on these inputs, so the prescaler resolves and the
-    // CDV field reads back the divisor it found.
-    const auto factor = quarvel::ResolvePrescaler(inputs.prescaler, inputs.mmcrhText);
-    if (!factor) {
-        return;
-    }
-    const quarvel::RateReport report = quarvel::ReportRate(
-        quarvel::ReadNumber(inputs.clockText, 10), quarvel::ReadNumber(FullText(m_editCdv), 16),
-        *factor, quarvel::ChosenBaudRate(inputs.baudIndex, inputs.typedBaudText));
-    const std::string tip = RateTipText(report);
+void CQuarvelView::ShowRateTips(const quarvel::CdvResult& result) {
+    const std::string tip = RateTipText(quarvel::ReportRate(result));
     m_editCdv.SetToolTipText(tip.c_str());
     m_editBcr.SetToolTipText(tip.c_str());
     m_rateTipBasis = CurrentRateTipBasis();

@@ -60,8 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string typed = input.ConsumeRandomLengthString(24);
     const std::string mmcrh = input.ConsumeRemainingBytesAsString();
 
-    const auto result = quarvel::CalculateCdv(
-        clock, baudIndex, typed, static_cast<quarvel::PrescalerChoice>(choice), mmcrh, clockSource);
+    const auto result =
+        quarvel::CalculateCdv({clock, baudIndex, typed,
+                               static_cast<quarvel::PrescalerChoice>(choice), mmcrh, clockSource});
     const Expected expected = OracleCdv(quarvel::ReadNumber(clock, 10), baudIndex,
                                         quarvel::ReadNumber(typed, 10), choice, mmcrh);
     if (expected.error) {
@@ -74,6 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                oracle::Bits(expected.cdv));
 
     const std::uint32_t bcr = oracle::Bits(expected.cdv) | SelectBits(clockSource);
+    // The numbers beside the texts are the same ones.
+    FUZZ_CHECK(oracle::Bits(result->cdv) == oracle::Bits(expected.cdv));
+    FUZZ_CHECK(oracle::Bits(result->bcr) == bcr);
     char bcrText[24];
     if (clockSource >= 0 && clockSource <= 2) {
         std::snprintf(bcrText, sizeof bcrText, "%x", static_cast<unsigned>(bcr));

@@ -38,5 +38,32 @@ TEST(ComposeBcrText, SetsBit16AndTheClockSelectCode) {
     }
 }
 
+struct SplitCase {
+    std::int32_t bcr;
+    BcrFields expected;
+};
+
+TEST(SplitBcrValue, ReadsTheCdvFieldBit16AndTheSelectCode) {
+    const SplitCase cases[] = {
+        {0x10001, {0x1, true, 0}},
+        {0x210047, {0x47, true, 8}},
+        {0x90035, {0x35, true, 2}},
+        {0xd02ff, {0x2ff, true, 3}},
+        {0x0, {0x0, false, 0}},
+        // A CDV past 16 bits spills into bit 16 and the select code.
+        {0x1d1fff, {0x1fff, true, 7}},
+        {-3, {0xfffd, true, 0x3fff}},
+    };
+    for (const SplitCase& c : cases) {
+        SCOPED_TRACE("BCR " + std::to_string(c.bcr));
+        EXPECT_EQ(SplitBcrValue(c.bcr), c.expected);
+    }
+    // A CDV that fits its field comes back out of the BCR composed for each source.
+    for (int source = 0; source < 4; ++source) {
+        EXPECT_EQ(SplitBcrValue(ComposeBcrValue(0xffff, source)),
+                  (BcrFields{0xffff, true, ClockSelectCode(source)}));
+    }
+}
+
 }  // namespace
 }  // namespace quarvel

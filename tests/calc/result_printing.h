@@ -19,8 +19,14 @@ inline std::ostream& operator<<(std::ostream& out, CalcError error) {
     return out << "CalcError(" << static_cast<int>(error) << ")";
 }
 
+inline std::ostream& operator<<(std::ostream& out, const CdvOperands& operands) {
+    return out << "clock " << operands.clock << " rate " << operands.baudRate << " factor "
+               << operands.factor << " source " << operands.clockSource;
+}
+
 inline std::ostream& operator<<(std::ostream& out, const CdvResult& result) {
-    return out << "CDV \"" << result.cdvText << "\" BCR \"" << result.bcrText << "\"";
+    return out << "CDV \"" << result.cdvText << "\" BCR \"" << result.bcrText << "\" (CDV "
+               << result.cdv << ", BCR " << result.bcr << ", " << result.operands << ")";
 }
 
 template <typename T>

@@ -74,6 +74,12 @@ TEST(CliContract, BadUsageExitsTwoWithReasonAndUsage) {
         {with({"--source", "0", "--json=yes"}), "option --json takes no value"},
         {with({"--source"}), "option --source needs a value"},
         {with({"--source", "-1"}), "option --source needs a value"},
+        // An option that no command takes is named as such where nothing can be its value.
+        {{"--x"}, "unknown option --x"},
+        {with({"--source", "0", "--verbose"}), "unknown option --verbose"},
+        {{"table", "--colour", "--clock", "1"}, "unknown option --colour"},
+        {with({"--cdv"}), "option --cdv needs a value"},
+        {{"--version=1"}, "option --version takes no value"},
         {{"cdv", "--clock", "3686400", "--baud-index", "11", "--prescaler", "x8", "--source", "0"},
          "baud index 11 is out of range"},
         {{"cdv", "--clock", "3686400", "--baud-index=-1", "--prescaler", "x8", "--source", "0"},
@@ -101,6 +107,17 @@ TEST(CliContract, BadUsageExitsTwoWithReasonAndUsage) {
     }
 }
 
+TEST(CliContract, VersionPrintsTheProjectVersionAndExitsZero) {
+    const std::vector<std::string> commandLines[] = {{"--version"}, {"table", "--version"}};
+    for (const std::vector<std::string>& arguments : commandLines) {
+        SCOPED_TRACE(CommandLine(arguments));
+        const CliRun run = RunCli(arguments);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "quarvel-calc " QUARVEL_VERSION "\n");
+    }
+}
+
 TEST(CliContract, HelpExplainsTheChoicesAndExitsZero) {
     for (const char* help : {"--help", "-h"}) {
         const CliRun run = RunCli({"cdv", help});
@@ -109,6 +126,7 @@ TEST(CliContract, HelpExplainsTheChoicesAndExitsZero) {
         EXPECT_EQ(run.out.rfind("usage: quarvel-calc cdv ", 0), 0u);
         EXPECT_NE(run.out.find("A number 0 to 10 is always the position"), std::string::npos);
         EXPECT_NE(run.out.find("3 the --check limit was exceeded"), std::string::npos);
+        EXPECT_NE(run.out.find("\n       quarvel-calc --version\n"), std::string::npos);
     }
 }
 

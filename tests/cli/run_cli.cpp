@@ -14,7 +14,7 @@
 
 namespace {
 
-// A temporary file that the child writes one of its streams to.
+// A temporary file that the child writes one of its streams to, or reads its input from.
 class CaptureFile {
 public:
     CaptureFile() {
@@ -31,6 +31,7 @@ public:
     CaptureFile& operator=(const CaptureFile&) = delete;
 
     int fd() const { return m_fd; }
+    const std::string& path() const { return m_path; }
     std::string Contents() const {
         std::ifstream in(m_path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -41,31 +42,47 @@ private:
     std::string m_path;
 };
 
+// Starts the program (searched in PATH) with the file actions, waits, and gives its exit code.
+int Spawn(const std::vector<std::string>& words, posix_spawn_file_actions_t& actions) {
+    std::vector<std::string> copies = words;
+    std::vector<char*> argv;
+    for (std::string& word : copies) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawnError = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawnError != 0) throw std::runtime_error("cannot start " + words[0]);
+
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 }  // namespace
 
-CliRun RunCli(const std::vector<std::string>& arguments) {
+CliRun RunCli(const std::vector<std::string>& arguments, CliStdout stdoutTarget) {
     std::vector<std::string> words = {QUARVEL_CALC_PATH};
     words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
 
     CaptureFile out;
     CaptureFile err;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    switch (stdoutTarget) {
+        case CliStdout::Captured:
+            posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+            break;
+        case CliStdout::DevFull:
+            posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+            break;
+        case CliStdout::Closed:
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+            break;
+    }
     posix_spawn_file_actions_adddup2(&actions, err.fd(), STDERR_FILENO);
-    pid_t pid = 0;
-    const int spawnError =
-        posix_spawn(&pid, QUARVEL_CALC_PATH, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawnError != 0) throw std::runtime_error("cannot start " QUARVEL_CALC_PATH);
 
-    int status = 0;
-    waitpid(pid, &status, 0);
     CliRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.exitCode = Spawn(words, actions);
     run.out = out.Contents();
     run.err = err.Contents();
     return run;
@@ -82,4 +99,49 @@ std::string CommandLine(const std::vector<std::string>& arguments) {
         }
     }
     return line.str();
+}
+
+std::vector<std::optional<std::string>> ParseJsonMembers(const std::vector<JsonLine>& lines) {
+    // Decoding as UTF-8 rejects invalid bytes and surrogates; json.loads rejects raw control
+    // characters in strings; encoding the value rejects a lone surrogate written as an escape.
+    // Each answer is the value's length on a line and then its bytes, or "-" on a line.
+    static const char* const kParse =
+        "import json, sys\n"
+        "out = sys.stdout.buffer\n"
+        "for line, key in zip(sys.stdin.buffer.read().split(b'\\n'), sys.argv[1:]):\n"
+        "    try:\n"
+        "        value = json.loads(line.decode('utf-8'))[key].encode('utf-8')\n"
+        "        out.write(b'%d\\n' % len(value) + value)\n"
+        "    except Exception:\n"
+        "        out.write(b'-\\n')\n";
+    CaptureFile in;
+    std::vector<std::string> words = {"python3", "-c", kParse};
+    {
+        std::ofstream file(in.path(), std::ios::binary);
+        for (const JsonLine& line : lines) {
+            file << line.text;
+            words.push_back(line.key);
+        }
+    }
+    CaptureFile out;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    if (Spawn(words, actions) != 0) throw std::runtime_error("python3 failed");
+
+    std::istringstream answers(out.Contents());
+    std::vector<std::optional<std::string>> values;
+    std::string length;
+    while (values.size() < lines.size() && std::getline(answers, length)) {
+        if (length == "-") {
+            values.emplace_back();
+            continue;
+        }
+        std::string value(std::stoul(length), '\0');
+        answers.read(value.data(), static_cast<std::streamsize>(value.size()));
+        values.emplace_back(std::move(value));
+    }
+    values.resize(lines.size());
+    return values;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,23 @@ struct CliRun {
     std::string err;
 };
 
+// Where the program's standard output goes: into CliRun::out, into /dev/full, whose every write
+// fails with ENOSPC, or nowhere, the descriptor closed.
+enum class CliStdout { Captured, DevFull, Closed };
+
 // Runs the built quarvel-calc with these arguments (no shell in between).
-CliRun RunCli(const std::vector<std::string>& arguments);
+CliRun RunCli(const std::vector<std::string>& arguments, CliStdout out = CliStdout::Captured);
 
 // The same arguments as one shell-like line, for failure messages.
 std::string CommandLine(const std::vector<std::string>& arguments);
+
+// One line of JSON, ending in its newline, and the string member to read from it.
+struct JsonLine {
+    std::string text;
+    std::string key;
+};
+
+// Python's JSON parser on each line taken as strict UTF-8, all in one run: the value of the
+// line's string member in UTF-8, or nothing when the line is not valid UTF-8, not valid JSON or
+// has no such member.
+std::vector<std::optional<std::string>> ParseJsonMembers(const std::vector<JsonLine>& lines);

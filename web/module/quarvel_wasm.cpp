@@ -78,13 +78,8 @@ int FailureCode(quarvel::CalcError error) {
     return 1 + static_cast<int>(error);
 }
 
-void ReportRateOf(int baudIndex, PrescalerChoice prescaler, const std::string& cdvText) {
-    // The calculation has just succeeded on these inputs, so the prescaler resolves and the CDV
-    // text reads back the divisor it found.
-    const quarvel::RateReport report = quarvel::ReportRate(
-        quarvel::ReadNumber(g_fields.clock, 10), quarvel::ReadNumber(cdvText, 16),
-        *quarvel::ResolvePrescaler(prescaler, g_fields.mmcrh),
-        quarvel::ChosenBaudRate(baudIndex, TypedBaudText(baudIndex)));
+void ReportRateOf(const quarvel::CdvResult& result) {
+    const quarvel::RateReport report = quarvel::ReportRate(result);
     g_answers.wantedRate = quarvel::FormatDecimal(report.wanted);
     g_answers.actualRate = report.actual ? quarvel::FormatDecimal(*report.actual) : "";
     g_answers.rateError = report.errorPercent ? quarvel::FormatPercent(*report.errorPercent) : "";
@@ -139,12 +134,17 @@ QUARVEL_EXPORT(quarvel_pick_baud_rate) const char* quarvel_pick_baud_rate(int ba
 QUARVEL_EXPORT(quarvel_calculate_cdv)
 int quarvel_calculate_cdv(int baudIndex, int prescaler, int clockSource) {
     const PrescalerChoice choice = ChoiceOf(prescaler);
-    const auto result = quarvel::CalculateCdv(g_fields.clock, baudIndex, TypedBaudText(baudIndex),
-                                              choice, g_fields.mmcrh, clockSource);
+    const auto result =
+        quarvel::CalculateCdv({.clockText = g_fields.clock,
+                               .baudIndex = baudIndex,
+                               .typedBaudText = std::string(TypedBaudText(baudIndex)),
+                               .prescaler = choice,
+                               .mmcrhText = g_fields.mmcrh,
+                               .clockSource = clockSource});
     if (!result) return FailureCode(result.error());
     g_answers.cdv = result->cdvText;
     g_answers.bcr = result->bcrText;
-    ReportRateOf(baudIndex, choice, result->cdvText);
+    ReportRateOf(*result);
     return 0;
 }
 

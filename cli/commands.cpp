@@ -1,0 +1,36 @@
+#include "cli/commands.h"
+
+#include <algorithm>
+
+namespace quarvel::cli {
+namespace {
+
+constexpr std::string_view kCdvOptions[] = {"clock", "baud-index", "baud", "prescaler",
+                                            "mmcrh", "source",     "check"};
+constexpr std::string_view kBaudOptions[] = {"clock", "cdv", "prescaler", "mmcrh"};
+constexpr std::string_view kTableOptions[] = {"clock", "source"};
+constexpr std::string_view kDecodeOptions[] = {"bcr", "mmcrh"};
+
+constexpr Command kCommands[] = {
+    {"cdv", kCdvOptions, RunCdvCommand},
+    {"baud", kBaudOptions, RunBaudCommand},
+    {"table", kTableOptions, RunTableCommand},
+    {"decode", kDecodeOptions, RunDecodeCommand},
+};
+
+}  // namespace
+
+const Command* FindCommand(std::string_view name) {
+    const auto it = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                 [name](const Command& command) { return command.name == name; });
+    return it == std::end(kCommands) ? nullptr : it;
+}
+
+bool IsKnownOption(std::string_view name) {
+    return std::any_of(std::begin(kCommands), std::end(kCommands), [name](const Command& command) {
+        return std::find(command.options.begin(), command.options.end(), name) !=
+               command.options.end();
+    });
+}
+
+}  // namespace quarvel::cli

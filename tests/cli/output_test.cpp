@@ -1,0 +1,163 @@
+// What reaches the caller: an answer that cannot be written is a failure, and JSON is always
+// valid JSON in valid UTF-8, whatever bytes the arguments hold.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "expect_run.h"
+
+namespace {
+
+const std::vector<std::string> kCdv = {
+    "cdv", "--clock", "3686400", "--baud-index", "6", "--prescaler", "x8", "--source", "0"};
+
+std::vector<std::string> With(std::vector<std::string> arguments,
+                              const std::vector<std::string>& more) {
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+std::string LastLine(const std::string& text) {
+    const std::size_t start = text.rfind('\n', text.size() >= 2 ? text.size() - 2 : 0);
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+struct WriteFailureCase {
+    std::vector<std::string> arguments;
+    // What the run would exit with, had its output arrived.
+    int exitCodeWritten;
+};
+
+TEST(CliOutput, AnAnswerThatCannotBeWrittenFailsTheRun) {
+    const WriteFailureCase cases[] = {
+        {kCdv, 0},
+        {With(kCdv, {"--json"}), 0},
+        {{"baud", "--clock", "3686400", "--cdv", "1", "--prescaler", "x8"}, 0},
+        {{"table", "--clock", "3686400"}, 0},
+        // Larger than stdio's buffer: the write itself fails, not only the final flush.
+        {{"table", "--clock=" + std::string(6000, '7'), "--json"}, 0},
+        {{"decode", "--bcr", "210047"}, 0},
+        {{"--help"}, 0},
+        {{"--version"}, 0},
+        {With(kCdv, {"--check", "0"}), 0},
+        // The answer was printed before the check failed; it did not arrive either.
+        {{"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler", "x8", "--source", "1",
+          "--check", "0.1"},
+         3},
+        {{"cdv", "--clock", "0", "--baud-index", "6", "--prescaler", "x8", "--source", "0",
+          "--json"},
+         1},
+        {{"decode", "--mmcrh", "200"}, 1},
+        {{"table", "--json"}, 2},
+    };
+    const std::pair<CliStdout, std::string> targets[] = {
+        {CliStdout::DevFull, "quarvel-calc: cannot write the output: No space left on device\n"},
+        {CliStdout::Closed, "quarvel-calc: cannot write the output: Bad file descriptor\n"},
+    };
+    for (const WriteFailureCase& c : cases) {
+        SCOPED_TRACE(CommandLine(c.arguments));
+        ASSERT_EQ(RunCli(c.arguments).exitCode, c.exitCodeWritten);
+        for (const auto& [target, message] : targets) {
+            const CliRun run = RunCli(c.arguments, target);
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(LastLine(run.err), message);
+        }
+    }
+}
+
+TEST(CliOutput, NothingWrittenToStdoutMeansNothingFailed) {
+    // A usage error without --json writes only to stderr: still exit 2, no write message.
+    const CliRun run = RunCli({"table"}, CliStdout::DevFull);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err.find("cannot write"), std::string::npos);
+}
+
+// U+FFFD in UTF-8.
+const std::string kReplacement = "\xEF\xBF\xBD";
+
+std::string Replaced(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += kReplacement;
+    return text;
+}
+
+struct NastyText {
+    const char* what;
+    std::string bytes;
+    // What a JSON parser reads back: valid sequences kept, one U+FFFD for each invalid piece.
+    std::string parsed;
+};
+
+TEST(CliOutput, JsonIsValidUtf8WhateverBytesTheArgumentsHold) {
+    const NastyText texts[] = {
+        {"stray byte after digits", "12\xff", "12" + kReplacement},
+        {"lead byte without continuation", "\xc3(", kReplacement + "("},
+        {"two-byte letter", "caf\xc3\xa9", "caf\xc3\xa9"},
+        {"three-byte sign", "\xe2\x82\xac", "\xe2\x82\xac"},
+        {"four-byte emoji", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
+        {"noncharacter U+FFFF is still UTF-8", "\xef\xbf\xbf", "\xef\xbf\xbf"},
+        {"cut three-byte sequence", "\xe2\x82", Replaced(1)},
+        {"cut four-byte sequence, then ASCII", "\xf0\x9f\x98x", Replaced(1) + "x"},
+        {"surrogate", "\xed\xa0\x80", Replaced(3)},
+        {"past U+10FFFF", "\xf4\x90\x80\x80", Replaced(4)},
+        {"overlong slash", "\xc0\xaf", Replaced(2)},
+        {"lone continuation bytes", "\x80\xbf", Replaced(2)},
+        {"bytes that never occur", "\xfe\xff", Replaced(2)},
+        {"quote, backslash and control characters", "\"\\\x01\x1f\x7f\t", "\"\\\x01\x1f\x7f\t"},
+    };
+    struct Echo {
+        const char* where;
+        std::vector<std::string> (*arguments)(const std::string& text);
+        const char* member;
+        std::string before;
+        std::string after;
+    };
+    const Echo echoes[] = {
+        {"table's clock",
+         [](const std::string& t) -> std::vector<std::string> {
+             return {"table", "--clock=" + t, "--json"};
+         },
+         "clock", "", ""},
+        {"clock source in a usage error",
+         [](const std::string& t) -> std::vector<std::string> {
+             return {"cdv", "--clock",       "1",     "--baud-index", "6", "--prescaler",
+                     "x8",  "--source=" + t, "--json"};
+         },
+         "message", "unknown clock source \"",
+         "\" (use 0 to 3, BCLK_in, TCLK, SCLK0 or \"other clock\")"},
+        {"unknown command",
+         [](const std::string& t) -> std::vector<std::string> {
+             return {"z" + t, "--json"};
+         },
+         "message", "unknown command \"z", "\""},
+        {"option name no command takes",
+         [](const std::string& t) -> std::vector<std::string> {
+             return {"table", "--clock", "1", "--z" + t, "--json"};
+         },
+         "message", "unknown option --z", ""},
+    };
+    std::vector<JsonLine> lines;
+    std::vector<std::string> expected;
+    std::vector<std::string> traces;
+    for (const Echo& echo : echoes) {
+        for (const NastyText& text : texts) {
+            traces.push_back(std::string(echo.where) + ", " + text.what);
+            SCOPED_TRACE(traces.back());
+            const CliRun run = RunCli(echo.arguments(text.bytes));
+            ASSERT_FALSE(run.out.empty());
+            EXPECT_EQ(run.out.back(), '\n');
+            ASSERT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1);
+            lines.push_back({run.out, echo.member});
+            expected.push_back(echo.before + text.parsed + echo.after);
+        }
+    }
+    const std::vector<std::optional<std::string>> values = ParseJsonMembers(lines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(traces[i]);
+        ASSERT_TRUE(values[i].has_value()) << "not valid JSON in UTF-8: " << lines[i].text;
+        EXPECT_EQ(*values[i], expected[i]);
+    }
+}
+
+}  // namespace

@@ -77,7 +77,10 @@ public:
     LRESULT Select(int index);
     LRESULT AddText(const QString& text);
     AfxLineEdit* Field() const { return m_field; }
+    // The height of one row of the dropped-down list: a line of the control's font.
+    int RowHeight() const;
 
+    // The list drops down to the height given at creation, in whole rows.
     void showPopup() override;
 
 protected:
@@ -93,6 +96,7 @@ private:
     void KeepClosedHeight();
 
     bool m_sorted;
+    bool m_scrollBar;  // WS_VSCROLL: the list scrolls with a bar when it holds more than fit
     int m_dropHeight;
     int m_selection = -1;
     AfxLineEdit* m_field = nullptr;

@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <vector>
 
 #include "controls/dialog_navigation.h"
 #include "layer/afx_messages.h"
@@ -97,6 +98,37 @@ void AfxPushButton::keyPressEvent(QKeyEvent* event) {
 AfxRadioButton::AfxRadioButton(bool automatic, QWidget* parent)
     : QRadioButton(parent), m_automatic(automatic) {
     setAutoExclusive(false);
+}
+
+void AfxRadioButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
+                       key == Qt::Key_Right;
+    if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // The arrows go round the radio buttons of the dialog group; the button reached is
+    // clicked as the mouse would click it, so that its parent hears of the choice.
+    std::vector<AfxRadioButton*> ring;
+    for (HWND member : AfxDialogGroup(this)) {
+        auto* radio = dynamic_cast<AfxRadioButton*>(member);
+        if (radio == this || (radio != nullptr && radio->isEnabled() && !radio->isHidden())) {
+            ring.push_back(radio);
+        }
+    }
+    const auto at = std::find(ring.begin(), ring.end(), this);
+    if (ring.size() < 2 || at == ring.end()) {
+        return;
+    }
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    const auto index = static_cast<size_t>(at - ring.begin());
+    AfxRadioButton* next = ring[(index + (forward ? 1 : ring.size() - 1)) % ring.size()];
+    next->setFocus(Qt::OtherFocusReason);
+    if (!next->isChecked()) {
+        next->click();
+    }
 }
 
 void AfxRadioButton::nextCheckState() {

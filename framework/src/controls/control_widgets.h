@@ -41,13 +41,15 @@ protected:
 };
 
 // Radio buttons are exclusive within their dialog group (WS_GROUP), not within
-// their Qt parent. An automatic one checks itself and clears the other automatic
+// their Qt parent; the arrow keys move between the radio buttons of the group. An automatic one checks itself and clears the other automatic
 // radio buttons of its group when clicked; a plain one leaves checking to its parent.
 class AfxRadioButton : public QRadioButton {
 public:
     AfxRadioButton(bool automatic, QWidget* parent);
 
 protected:
+    // Arrow keys move to the previous or next radio button of the group and click it.
+    void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override;
 
 private:

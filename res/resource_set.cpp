@@ -4,7 +4,7 @@ const AfxResourceSet& QuarvelResources() {
     static const AfxResourceSet set{
         QuarvelStrings(), QuarvelDialogs(),      QuarvelDialogInits(),
         QuarvelMenus(),   QuarvelAccelerators(), QuarvelToolbars(),
-        QuarvelBitmaps(), QuarvelIcons(),        QuarvelVersion(),
+        QuarvelBitmaps(), QuarvelIcons(),        QuarvelVersion(), QuarvelControlNames(),
     };
     return set;
 }

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -66,6 +67,13 @@ protected:
 
 private:
     bool m_automatic;
+};
+
+// A group box (BS_GROUPBOX): a frame with a title, and for assistive technology the
+// group of the radio buttons and check boxes inside the frame.
+class AfxGroupBox : public QGroupBox {
+public:
+    explicit AfxGroupBox(QWidget* parent) : QGroupBox(parent) {}
 };
 
 // Combo boxes keep their own current selection: typing into the field leaves the

@@ -8,6 +8,7 @@
 
 #include "frame/bar_sides.h"
 #include "frame/dib_image.h"
+#include "frame/frame_accessibility.h"
 #include "layer/frame_wnd.h"
 #include "layer/resources.h"
 #include "windows/window_class.h"
@@ -17,6 +18,8 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 namespace {
 
 constexpr const char* kToolBarClass = "AfxToolBar";
+// The name screen readers give the button that shows the buttons a short bar cannot.
+constexpr const char* kMoreButtonsName = "More buttons";
 constexpr WORD kToolBarVersion = 1;
 
 // The toolbar's widget: keeps the button pictures and tells the frame which button
@@ -79,6 +82,7 @@ private:
 };
 
 void RegisterToolBarClass() {
+    AfxInstallFrameAccessibility();
     static const bool registered = [] {
         AfxRegisterWindowClass(
             WindowClass{kToolBarClass,
@@ -140,6 +144,9 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
         return FALSE;
     }
     auto* bar = WidgetOf(m_hWnd);
+    if (auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"))) {
+        more->setAccessibleName(QString::fromLatin1(kMoreButtonsName));
+    }
     bar->setContentsMargins(rcBorders.left, rcBorders.top, rcBorders.right, rcBorders.bottom);
     bar->setIconSize(QSize(m_sizeImage.cx, m_sizeImage.cy));
     if (auto* window = qobject_cast<QMainWindow*>(pParentWnd->m_hWnd)) {

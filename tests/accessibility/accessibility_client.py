@@ -149,9 +149,15 @@ def check_form(frame):
     check(not find(frame, pyatspi.ROLE_CHECK_BOX, "x8"), "no prescaler is a check box")
 
     # Both calculations through their buttons' actions, so that every field holds a text
-    # of its own.
+    # of its own. A push button's action clicks it a moment later, as Qt animates it.
+    def some_field_holds(content):
+        return lambda: any(text_of(t) == content for t in find(form, pyatspi.ROLE_TEXT)
+                           if t.parent.getRole() != pyatspi.ROLE_COMBO_BOX)
+
     press(one(frame, pyatspi.ROLE_PUSH_BUTTON, "Calculate CDV"))
+    check(wait_for(some_field_holds("10001")), "Calculate CDV wrote its results")
     press(one(frame, pyatspi.ROLE_PUSH_BUTTON, "Calculate Baud Rate"))
+    check(wait_for(some_field_holds("115200")), "Calculate Baud Rate wrote its result")
 
     for label_text, (role, content) in FORM_LABELS.items():
         label = one(form, pyatspi.ROLE_LABEL, label_text)

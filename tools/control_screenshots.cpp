@@ -95,7 +95,8 @@ QPixmap WrappedToolBar(QWidget* window) {
     // Off the window by the gripper, leaving the bar's row first.
     const QPoint grip(6, bar->height() / 2);
     Drag(bar, grip,
-         bar->mapFromGlobal(window->mapToGlobal(QPoint(window->width() + 60, window->height() / 2))));
+         bar->mapFromGlobal(
+             window->mapToGlobal(QPoint(window->width() + 60, window->height() / 2))));
     QTest::qWait(100);
     // The right edge in to half the bar's width.
     Drag(bar, QPoint(bar->width() - 1, bar->height() / 2),

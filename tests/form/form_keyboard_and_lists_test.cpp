@@ -75,9 +75,9 @@ TEST_F(FormTest, ArrowKeysGoRoundThePrescalerButtonsCheckingEach) {
         Qt::Key key;
         int reached;
     } kSteps[] = {
-        {Qt::Key_Down, IDC_RADIO_X16},  {Qt::Key_Right, IDC_RADIO_X32},
+        {Qt::Key_Down, IDC_RADIO_X16},   {Qt::Key_Right, IDC_RADIO_X32},
         {Qt::Key_Down, IDC_RADIO_MMCRH}, {Qt::Key_Down, IDC_RADIO_X1},  // round the group
-        {Qt::Key_Up, IDC_RADIO_MMCRH},  {Qt::Key_Left, IDC_RADIO_X32},
+        {Qt::Key_Up, IDC_RADIO_MMCRH},   {Qt::Key_Left, IDC_RADIO_X32},
         {Qt::Key_Up, IDC_RADIO_X16},
     };
     bool mmcrhReached = false;

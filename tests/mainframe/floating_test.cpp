@@ -66,8 +66,8 @@ void DragEdge(QToolBar* bar, QPoint onEdge, QPoint by) {
 }
 
 TEST_F(MainWindowTest, FloatingToolbarWrapsItsButtonsIntoRowsAsItsEdgesAreDragged) {
-    const std::vector<unsigned int> kButtons{ID_FILE_NEW, ID_FILE_OPEN,   ID_FILE_SAVE,
-                                             ID_EDIT_CUT, ID_EDIT_COPY,   ID_EDIT_PASTE,
+    const std::vector<unsigned int> kButtons{ID_FILE_NEW,   ID_FILE_OPEN, ID_FILE_SAVE,
+                                             ID_EDIT_CUT,   ID_EDIT_COPY, ID_EDIT_PASTE,
                                              ID_FILE_PRINT, ID_APP_ABOUT};
     QToolBar* bar = ToolBar();
     DragGripper(bar, QPoint(Window()->frameGeometry().right() + 150,

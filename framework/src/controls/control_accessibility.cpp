@@ -14,18 +14,6 @@
 
 namespace {
 
-// "&&" stands for "&"; a single "&" marks the mnemonic and is not read out.
-QString WithoutMnemonic(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-        }
-        plain += text[i];
-    }
-    return plain;
-}
-
 bool IsChoiceButton(const QWidget* widget) {
     return dynamic_cast<const AfxRadioButton*>(widget) != nullptr ||
            dynamic_cast<const AfxCheckBox*>(widget) != nullptr;
@@ -89,7 +77,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         const QString text = QAccessibleWidget::text(t);
-        return t == QAccessible::Name && text.isEmpty() ? WithoutMnemonic(Button()->text())
+        return t == QAccessible::Name && text.isEmpty() ? AfxWithoutMnemonic(Button()->text())
                                                         : text;
     }
 
@@ -125,7 +113,7 @@ public:
     QString text(QAccessible::Text t) const override {
         const QString text = QAccessibleWidget::text(t);
         return t == QAccessible::Name && text.isEmpty()
-                   ? WithoutMnemonic(static_cast<QGroupBox*>(widget())->title())
+                   ? AfxWithoutMnemonic(static_cast<QGroupBox*>(widget())->title())
                    : text;
     }
 
@@ -190,7 +178,8 @@ private:
         std::vector<QAccessibleInterface*> children;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i) {
             QAccessibleInterface* child = QAccessibleWidget::child(i);
-            auto* childWidget = child != nullptr ? qobject_cast<QWidget*>(child->object()) : nullptr;
+            auto* childWidget =
+                child != nullptr ? qobject_cast<QWidget*>(child->object()) : nullptr;
             if (child != nullptr && EnclosingGroupBox(childWidget) == nullptr) {
                 children.push_back(child);
             }
@@ -203,7 +192,8 @@ private:
 // on this platform); its value is the text in its field.
 class AccessibleComboBox : public QAccessibleWidget {
 public:
-    explicit AccessibleComboBox(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    explicit AccessibleComboBox(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox) {}
 
     int childCount() const override { return Combo()->isEditable() ? 2 : 1; }
 

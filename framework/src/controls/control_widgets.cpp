@@ -102,8 +102,8 @@ AfxRadioButton::AfxRadioButton(bool automatic, QWidget* parent)
 
 void AfxRadioButton::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left ||
-                       key == Qt::Key_Right;
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
     if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
         QRadioButton::keyPressEvent(event);
         return;
@@ -252,7 +252,7 @@ void AfxComboBox::showPopup() {
                                                    : Qt::ScrollBarAlwaysOff);
     QComboBox::showPopup();
     QWidget* popup = view()->window();
-    if (popup == this || !popup->isVisible()) {
+    if (!popup->isVisible()) {
         return;
     }
     const int chrome = popup->height() - view()->viewport()->height();

@@ -42,8 +42,9 @@ protected:
 };
 
 // Radio buttons are exclusive within their dialog group (WS_GROUP), not within
-// their Qt parent; the arrow keys move between the radio buttons of the group. An automatic one checks itself and clears the other automatic
-// radio buttons of its group when clicked; a plain one leaves checking to its parent.
+// their Qt parent; the arrow keys move between the radio buttons of the group. An automatic one
+// checks itself and clears the other automatic radio buttons of its group when clicked; a plain one
+// leaves checking to its parent.
 class AfxRadioButton : public QRadioButton {
 public:
     AfxRadioButton(bool automatic, QWidget* parent);

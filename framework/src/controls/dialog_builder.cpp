@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QFontDatabase>
-#include <QLineEdit>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <algorithm>
 #include <string_view>
 

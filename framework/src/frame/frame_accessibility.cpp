@@ -10,26 +10,15 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <vector>
 
 #include "windows/window_class.h"
 
 namespace {
 
-// "&&" stands for "&"; a single "&" marks the mnemonic and is not read out.
-QString WithoutMnemonic(const QString& text) {
-    QString plain;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&') && i + 1 < text.size()) {
-            ++i;
-        }
-        plain += text[i];
-    }
-    return plain;
-}
-
 // A menu item's text is its name, then "\t" and the name of its key.
 QString ItemName(const QString& text) {
-    return WithoutMnemonic(text.section(QLatin1Char('\t'), 0, 0));
+    return AfxWithoutMnemonic(text.section(QLatin1Char('\t'), 0, 0));
 }
 
 QString ItemKey(const QString& text) {

@@ -4,11 +4,11 @@
 #include <QEvent>
 #include <QHoverEvent>
 #include <QLayout>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionToolBar>
 #include <QTimer>
-#include <QMainWindow>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -178,7 +178,6 @@ protected:
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-
         auto* button = qobject_cast<QToolButton*>(watched);
         CToolBar* bar = Bar();
         if (button == nullptr || bar == nullptr || button->defaultAction() == nullptr) {
@@ -276,8 +275,9 @@ private:
             }
             case QEvent::MouseButtonPress: {
                 auto* mouse = static_cast<QMouseEvent*>(event);
-                m_dragEdges =
-                    mouse->button() == Qt::LeftButton ? EdgesAt(mouse->position().toPoint()) : kNone;
+                m_dragEdges = mouse->button() == Qt::LeftButton
+                                  ? EdgesAt(mouse->position().toPoint())
+                                  : kNone;
                 if (m_dragEdges == kNone) {
                     return false;
                 }
@@ -327,7 +327,6 @@ private:
     }
 
     static void ShowPrompt(CToolBar* bar, UINT id) {
-
         if (CFrameWnd* frame = bar->GetDockingFrame()) {
             frame->SendMessage(WM_SETMESSAGESTRING, id);
         }

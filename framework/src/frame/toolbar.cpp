@@ -97,6 +97,9 @@ public:
         rows.count = 1;
         for (qsizetype i = 0; i < items.size(); ++i) {
             const int itemWidth = widthOf(i);
+            if (!items[i]->isVisible()) {
+                continue;  // a hidden command has no button
+            }
             if (items[i]->isSeparator()) {
                 // A separator divides the buttons of one row; at a row's end it goes.
                 if (rowHasButton && x + itemWidth + spacing + widthOf(i + 1) <= right) {

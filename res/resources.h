@@ -18,6 +18,7 @@ std::span<const BinaryResource> QuarvelToolbars();
 std::span<const BinaryResource> QuarvelBitmaps();
 std::span<const BinaryResource> QuarvelIcons();
 const VersionInfo* QuarvelVersion();
+std::span<const ControlNameResource> QuarvelControlNames();
 
 // The two dialog templates.
 extern const DialogTemplate kCalculatorForm;

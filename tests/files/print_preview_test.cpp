@@ -87,6 +87,24 @@ TEST_F(PrintPreview, TakesTheViewsPlaceWithItsToolbarAndGivesItBackUnchanged) {
     EXPECT_EQ(m_window.m_view->m_calls, (std::vector<std::string>{"prepare", "begin", "end"}));
 }
 
+// A window narrower than the preview's buttons widens while the preview shows; Close
+// gives it back the size it had.
+TEST_F(PrintPreview, CloseGivesTheWindowBackTheSizeItHadBefore) {
+    Window()->resize(300, 420);
+    QApplication::processEvents();
+    const QSize before = Window()->size();
+    m_window.Command(ID_FILE_PRINT_PREVIEW);
+    ASSERT_EQ(Central()->objectName(), "AfxPreview");
+    QApplication::processEvents();
+    EXPECT_GT(Window()->width(), before.width());
+    Click("Close");
+    QApplication::processEvents();
+    EXPECT_EQ(Window()->size(), before);
+    // Still so once every pending layout has run.
+    QTest::qWait(50);
+    EXPECT_EQ(Window()->size(), before);
+}
+
 // The application's preview-page number: 0 and 1 show one page, 2 and more two;
 // switching sets the number, otherwise it stays as it was.
 TEST_F(PrintPreview, ShowsAsManyPagesAsTheApplicationSays) {

@@ -66,6 +66,37 @@ TEST_F(FormTest, OtherMmcrhValueEnablesTheFieldUntilTheNextInitialUpdate) {
     EXPECT_EQ(Text(IDC_EDIT_MMCRH), "06000600");
 }
 
+TEST_F(FormTest, ArrowKeysGoRoundThePrescalerButtonsCheckingEach) {
+    const int radios[] = {IDC_RADIO_X1, IDC_RADIO_X8, IDC_RADIO_X16, IDC_RADIO_X32,
+                          IDC_RADIO_MMCRH};
+    Click(IDC_RADIO_X8);
+    ASSERT_EQ(FocusId(), IDC_RADIO_X8);
+    const struct {
+        Qt::Key key;
+        int reached;
+    } kSteps[] = {
+        {Qt::Key_Down, IDC_RADIO_X16},   {Qt::Key_Right, IDC_RADIO_X32},
+        {Qt::Key_Down, IDC_RADIO_MMCRH}, {Qt::Key_Down, IDC_RADIO_X1},  // round the group
+        {Qt::Key_Up, IDC_RADIO_MMCRH},   {Qt::Key_Left, IDC_RADIO_X32},
+        {Qt::Key_Up, IDC_RADIO_X16},
+    };
+    bool mmcrhReached = false;
+    for (const auto& step : kSteps) {
+        Key(step.key);
+        EXPECT_EQ(FocusId(), step.reached) << step.reached;
+        for (int id : radios) {
+            EXPECT_EQ(Checked(id), id == step.reached) << step.reached << " " << id;
+        }
+        // The click reached the form: "Other MMCRH value" enables the field, which then
+        // stays enabled.
+        mmcrhReached = mmcrhReached || step.reached == IDC_RADIO_MMCRH;
+        EXPECT_EQ(m_view->m_editMmcrh.IsWindowEnabled() != FALSE, mmcrhReached) << step.reached;
+    }
+    // The buttons are still no tab stops: Tab leaves the group for the next field.
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(FocusId(), IDC_EDIT_CLOCK);
+}
+
 std::vector<int> TabCycle(FormTest& form, Qt::KeyboardModifiers modifiers) {
     std::vector<int> ids;
     for (int i = 0; i < 10; ++i) {

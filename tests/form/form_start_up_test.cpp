@@ -57,23 +57,36 @@ TEST_F(FormTest, ListsHoldTheirItemsInOrder) {
 }
 
 TEST_F(FormTest, FieldsCarryTheNamesOfTheirLabels) {
-    const std::pair<int, const char*> names[] = {
-        {IDC_EDIT_CLOCK, "Input Clock :"},       {IDC_COMBO_CLOCK, "Input Clock :"},
-        {IDC_EDIT_MMCRH, "MMCRH value (HEX) :"}, {IDC_COMBO_BAUD, "Fixed Baud Rate :"},
-        {IDC_EDIT_BCR, "BCR value (HEX) :"},     {IDC_EDIT_BAUD, "Baud Rate :"},
-        {IDC_EDIT_CDV, "CDV (HEX) :"},
+    // The clock-source list has no label of its own ("Input Clock :" captions the clock
+    // field between the two): its name comes from the resources.
+    const struct {
+        int id;
+        const char* name;
+        const char* label;
+    } kNames[] = {
+        {IDC_EDIT_CLOCK, "Input Clock :", "Input Clock :"},
+        {IDC_COMBO_CLOCK, "Clock source", nullptr},
+        {IDC_EDIT_MMCRH, "MMCRH value (HEX) :", "MMCRH value (HEX) :"},
+        {IDC_COMBO_BAUD, "Fixed Baud Rate :", "Fixed Baud Rate :"},
+        {IDC_EDIT_BCR, "BCR value (HEX) :", "BCR value (HEX) :"},
+        {IDC_EDIT_BAUD, "Baud Rate :", "Baud Rate :"},
+        {IDC_EDIT_CDV, "CDV (HEX) :", "CDV (HEX) :"},
     };
-    for (const auto& [id, name] : names) {
-        // The field's own name, and the label that the platform relates to it (Linux
-        // names a combo box by its text and finds its label through the relation).
-        EXPECT_EQ(Widget(id)->accessibleName().toStdString(), name) << id;
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(Widget(id));
-        ASSERT_NE(accessible, nullptr) << id;
-        std::vector<std::string> seen{accessible->text(QAccessible::Name).toStdString()};
+    for (const auto& expected : kNames) {
+        // The field's own name, and the label related to it.
+        EXPECT_EQ(Widget(expected.id)->accessibleName().toStdString(), expected.name)
+            << expected.id;
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(Widget(expected.id));
+        ASSERT_NE(accessible, nullptr) << expected.id;
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), expected.name) << expected.id;
+        std::vector<std::string> labels;
         for (const auto& [other, relation] : accessible->relations(QAccessible::Label)) {
-            seen.push_back(other->text(QAccessible::Name).toStdString());
+            labels.push_back(other->text(QAccessible::Name).toStdString());
         }
-        EXPECT_NE(std::find(seen.begin(), seen.end(), name), seen.end()) << id;
+        EXPECT_EQ(labels, expected.label != nullptr ? std::vector<std::string>{expected.label}
+                                                    : std::vector<std::string>{})
+            << expected.id;
     }
 }
 

@@ -4,9 +4,11 @@
 
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -234,9 +236,17 @@ TEST(DialogTemplate, FieldsAreNamedByTheLabelBeforeThemOrAboveThem) {
     ASSERT_TRUE(dialog.CreateIndirect(&kTemplate));
     EXPECT_EQ(Widget(dialog, kEditWide)->accessibleName(), QString("First :"));
     EXPECT_EQ(Widget(dialog, kEditNarrow)->accessibleName(), QString("Second :"));
-    // Above it, nearest first, whatever stands in between.
-    EXPECT_EQ(Widget(dialog, kComboFixed)->accessibleName(), QString("Second :"));
+    // A label above names a field only with nothing between the two: radio buttons stand
+    // between "Second :" and the list under it.
+    EXPECT_EQ(Widget(dialog, kComboFixed)->accessibleName(), QString());
     EXPECT_EQ(Widget(dialog, kComboScrolling)->accessibleName(), QString());
+    // Each label is related to the field it names.
+    std::map<QString, QWidget*> buddies;
+    for (QLabel* label : dialog.m_hWnd->findChildren<QLabel*>()) {
+        buddies[label->text()] = label->buddy();
+    }
+    EXPECT_EQ(buddies["First :"], Widget(dialog, kEditWide));
+    EXPECT_EQ(buddies["Second :"], Widget(dialog, kEditNarrow));
 }
 
 }  // namespace

@@ -131,6 +131,15 @@ struct BinaryResource {
     std::span<const BYTE> bytes;
 };
 
+// The name that assistive technology gives a control of a dialog that no label on the
+// dialog names (a list with no caption of its own): what the control stands for. It
+// shows nowhere on the dialog.
+struct ControlNameResource {
+    UINT dialogId;
+    int controlId;
+    const char* name;
+};
+
 struct AfxResourceSet {
     std::span<const StringResource> strings;
     std::span<const DialogResource> dialogs;
@@ -141,6 +150,7 @@ struct AfxResourceSet {
     std::span<const BinaryResource> bitmaps;
     std::span<const BinaryResource> icons;
     const VersionInfo* version = nullptr;
+    std::span<const ControlNameResource> controlNames = {};
 };
 
 // Installs the program's resources. The set must outlive every lookup.
@@ -156,3 +166,5 @@ std::span<const ACCEL> AfxFindAccelerators(UINT id);
 std::span<const BYTE> AfxFindToolbar(UINT id);
 std::span<const BYTE> AfxFindBitmap(UINT id);
 std::span<const BYTE> AfxFindIcon(UINT id);
+// The name of control controlId of dialog dialogId, or null.
+const char* AfxFindControlName(UINT dialogId, int controlId);

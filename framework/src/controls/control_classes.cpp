@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "controls/control_accessibility.h"
 #include "controls/control_widgets.h"
 #include "layer/afx_messages.h"
 #include "layer/afx_styles.h"
@@ -70,7 +71,7 @@ QWidget* CreateButton(const CREATESTRUCT& cs, QWidget* parent) {
             return WithTabStop(check, style);
         }
         case BS_GROUPBOX: {
-            auto* group = new QGroupBox(parent);
+            auto* group = new AfxGroupBox(parent);
             group->setFocusPolicy(Qt::NoFocus);
             return group;
         }
@@ -310,6 +311,7 @@ LRESULT ComboBoxProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 void AfxRegisterControlClasses() {
+    AfxInstallControlAccessibility();
     static const bool registered = [] {
         AfxRegisterWindowClass(WindowClass{"Button", &CreateButton, &ButtonProc, nullptr});
         AfxRegisterWindowClass(WindowClass{"Edit", &CreateEdit, &EditProc, nullptr});

@@ -2,11 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <algorithm>
+#include <vector>
 
 #include "controls/dialog_navigation.h"
 #include "layer/afx_messages.h"
@@ -29,6 +32,19 @@ void ClearOtherAutoRadios(QWidget* checked) {
         }
     }
 }
+
+// The rows of a dropped-down list are one line of the list's font high.
+class AfxListRowDelegate : public QStyledItemDelegate {
+public:
+    explicit AfxListRowDelegate(AfxComboBox* combo) : QStyledItemDelegate(combo), m_combo(combo) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), m_combo->RowHeight()};
+    }
+
+private:
+    AfxComboBox* m_combo;
+};
 
 }  // namespace
 
@@ -84,6 +100,37 @@ AfxRadioButton::AfxRadioButton(bool automatic, QWidget* parent)
     setAutoExclusive(false);
 }
 
+void AfxRadioButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (!arrow || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // The arrows go round the radio buttons of the dialog group; the button reached is
+    // clicked as the mouse would click it, so that its parent hears of the choice.
+    std::vector<AfxRadioButton*> ring;
+    for (HWND member : AfxDialogGroup(this)) {
+        auto* radio = dynamic_cast<AfxRadioButton*>(member);
+        if (radio == this || (radio != nullptr && radio->isEnabled() && !radio->isHidden())) {
+            ring.push_back(radio);
+        }
+    }
+    const auto at = std::find(ring.begin(), ring.end(), this);
+    if (ring.size() < 2 || at == ring.end()) {
+        return;
+    }
+    const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+    const auto index = static_cast<size_t>(at - ring.begin());
+    AfxRadioButton* next = ring[(index + (forward ? 1 : ring.size() - 1)) % ring.size()];
+    next->setFocus(Qt::OtherFocusReason);
+    if (!next->isChecked()) {
+        next->click();
+    }
+}
+
 void AfxRadioButton::nextCheckState() {
     if (!m_automatic) {
         return;
@@ -102,7 +149,10 @@ void AfxCheckBox::nextCheckState() {
 }
 
 AfxComboBox::AfxComboBox(DWORD style, int dropHeight, QWidget* parent)
-    : QComboBox(parent), m_sorted((style & CBS_SORT) != 0), m_dropHeight(dropHeight) {
+    : QComboBox(parent),
+      m_sorted((style & CBS_SORT) != 0),
+      m_scrollBar((style & WS_VSCROLL) != 0),
+      m_dropHeight(dropHeight) {
     setInsertPolicy(QComboBox::NoInsert);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     if ((style & CBS_TYPEMASK) != CBS_DROPDOWNLIST) {
@@ -121,6 +171,7 @@ AfxComboBox::AfxComboBox(DWORD style, int dropHeight, QWidget* parent)
         };
     }
     connect(this, &QComboBox::activated, this, [this](int index) { OnUserPick(index); });
+    setItemDelegate(new AfxListRowDelegate(this));
     KeepClosedHeight();
 }
 
@@ -187,12 +238,35 @@ void AfxComboBox::KeepClosedHeight() {
     setFixedHeight(sizeHint().height());
 }
 
+int AfxComboBox::RowHeight() const {
+    return QFontMetrics(font()).height();
+}
+
 void AfxComboBox::showPopup() {
-    const int row = count() > 0 ? view()->sizeHintForRow(0) : 0;
-    if (row > 0) {
-        setMaxVisibleItems(std::max(1, (m_dropHeight - height()) / row));
-    }
+    // The list drops into the height the control was created with, below its field,
+    // and shows whole rows only; more items than fit scroll.
+    const int available = std::max(m_dropHeight - height(), RowHeight());
+    setMaxVisibleItems(std::max(1, available / RowHeight()));
+    view()->setFont(font());
+    view()->setVerticalScrollBarPolicy(m_scrollBar ? Qt::ScrollBarAsNeeded
+                                                   : Qt::ScrollBarAlwaysOff);
     QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (!popup->isVisible()) {
+        return;
+    }
+    const int chrome = popup->height() - view()->viewport()->height();
+    const int rows = std::max(1, (available - chrome) / RowHeight());
+    // Right below the field, or right above it where the screen has no room below.
+    const QRect field(mapToGlobal(QPoint(0, 0)), size());
+    QRect place = popup->geometry();
+    place.setHeight(rows * RowHeight() + chrome);
+    if (popup->geometry().center().y() < field.top()) {
+        place.moveBottom(field.top() - 1);
+    } else {
+        place.moveTop(field.bottom() + 1);
+    }
+    popup->setGeometry(place);
 }
 
 void AfxComboBox::OnUserPick(int index) {

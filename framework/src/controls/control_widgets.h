@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -41,13 +42,16 @@ protected:
 };
 
 // Radio buttons are exclusive within their dialog group (WS_GROUP), not within
-// their Qt parent. An automatic one checks itself and clears the other automatic
-// radio buttons of its group when clicked; a plain one leaves checking to its parent.
+// their Qt parent; the arrow keys move between the radio buttons of the group. An automatic one
+// checks itself and clears the other automatic radio buttons of its group when clicked; a plain one
+// leaves checking to its parent.
 class AfxRadioButton : public QRadioButton {
 public:
     AfxRadioButton(bool automatic, QWidget* parent);
 
 protected:
+    // Arrow keys move to the previous or next radio button of the group and click it.
+    void keyPressEvent(QKeyEvent* event) override;
     void nextCheckState() override;
 
 private:
@@ -66,6 +70,13 @@ private:
     bool m_automatic;
 };
 
+// A group box (BS_GROUPBOX): a frame with a title, and for assistive technology the
+// group of the radio buttons and check boxes inside the frame.
+class AfxGroupBox : public QGroupBox {
+public:
+    explicit AfxGroupBox(QWidget* parent) : QGroupBox(parent) {}
+};
+
 // Combo boxes keep their own current selection: typing into the field leaves the
 // list without one (-1) while Qt's current item stays where it was.
 class AfxComboBox : public QComboBox {
@@ -77,7 +88,10 @@ public:
     LRESULT Select(int index);
     LRESULT AddText(const QString& text);
     AfxLineEdit* Field() const { return m_field; }
+    // The height of one row of the dropped-down list: a line of the control's font.
+    int RowHeight() const;
 
+    // The list drops down to the height given at creation, in whole rows.
     void showPopup() override;
 
 protected:
@@ -93,6 +107,7 @@ private:
     void KeepClosedHeight();
 
     bool m_sorted;
+    bool m_scrollBar;  // WS_VSCROLL: the list scrolls with a bar when it holds more than fit
     int m_dropHeight;
     int m_selection = -1;
     AfxLineEdit* m_field = nullptr;

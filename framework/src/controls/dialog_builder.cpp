@@ -1,8 +1,11 @@
 #include "controls/dialog_builder.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <algorithm>
 #include <string_view>
 
 #include "layer/afx_messages.h"
@@ -66,6 +69,26 @@ bool IsTextLabel(HWND hWnd) {
            !static_cast<QLabel*>(hWnd)->text().isEmpty();
 }
 
+bool IsGroupBox(HWND hWnd) {
+    const WindowData* data = AfxGetWindowData(hWnd);
+    return ClassOf(hWnd) == "Button" && (data->style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+// Whether a control other than the two, a group box's frame aside, lies in the area.
+bool AnythingBetween(HWND hField, const QLabel* label, const QRect& area) {
+    const WindowData* data = AfxGetWindowData(hField);
+    for (HWND sibling : AfxChildWindows(data->parent)) {
+        if (sibling != hField && sibling != label && !IsGroupBox(sibling) &&
+            sibling->geometry().intersects(area)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The label that a reader takes for a field's caption: the nearest label to its left on
+// the same line, else the nearest label above it over the same columns, with no other
+// control between the two.
 QLabel* FindFieldLabel(HWND hField) {
     const WindowData* data = AfxGetWindowData(hField);
     if (data == nullptr) {
@@ -82,15 +105,33 @@ QLabel* FindFieldLabel(HWND hField) {
         const QRect r = label->geometry();
         const bool sameLine = r.top() <= field.bottom() && r.bottom() >= field.top();
         const bool overlapsColumn = r.left() <= field.right() && r.right() >= field.left();
-        if (sameLine && r.right() < field.left() &&
-            (left == nullptr || r.right() > left->geometry().right())) {
-            left = label;
-        } else if (overlapsColumn && r.bottom() < field.top() &&
-                   (above == nullptr || r.bottom() > above->geometry().bottom())) {
-            above = label;
+        if (sameLine && r.right() < field.left()) {
+            const QRect gap(QPoint(r.right() + 1, std::max(r.top(), field.top())),
+                            QPoint(field.left() - 1, std::min(r.bottom(), field.bottom())));
+            if ((left == nullptr || r.right() > left->geometry().right()) &&
+                !AnythingBetween(hField, label, gap)) {
+                left = label;
+            }
+        } else if (overlapsColumn && r.bottom() < field.top()) {
+            const QRect gap(QPoint(std::max(r.left(), field.left()), r.bottom() + 1),
+                            QPoint(std::min(r.right(), field.right()), field.top() - 1));
+            if ((above == nullptr || r.bottom() > above->geometry().bottom()) &&
+                !AnythingBetween(hField, label, gap)) {
+                above = label;
+            }
         }
     }
     return left != nullptr ? left : above;
+}
+
+// The id under which the program's resources hold a template, or 0.
+UINT TemplateId(const DialogTemplate& dialogTemplate) {
+    for (const DialogResource& resource : AfxGetResources().dialogs) {
+        if (resource.dialog == &dialogTemplate) {
+            return resource.id;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -204,15 +245,24 @@ BOOL AfxCreateDialogControls(HWND hDialog, const DialogTemplate& dialogTemplate,
             fields.push_back(hControl);
         }
     }
-    // The name for platforms that read it from the field; the label's buddy for those
-    // that relate fields to their labels (which is how combo boxes get theirs). A label
-    // over two fields relates to the list.
+    // Assistive technology names a field by its label and relates the two (the label's
+    // buddy); a field that no label names takes its name from the resources.
+    const UINT templateId = TemplateId(dialogTemplate);
     for (HWND field : fields) {
-        if (QLabel* label = FindFieldLabel(field)) {
+        QLabel* label = FindFieldLabel(field);
+        if (label != nullptr) {
             field->setAccessibleName(label->text());
-            if (label->buddy() == nullptr || ClassOf(field) == "ComboBox") {
+            if (label->buddy() == nullptr) {
                 label->setBuddy(field);
             }
+        }
+        const WindowData* data = AfxGetWindowData(field);
+        if (const char* name = AfxFindControlName(templateId, data->id)) {
+            field->setAccessibleName(AfxQString(name));
+        }
+        // A list's own text field goes by the list's name.
+        if (auto* combo = qobject_cast<QComboBox*>(field); combo != nullptr && combo->lineEdit()) {
+            combo->lineEdit()->setAccessibleName(combo->accessibleName());
         }
     }
     return TRUE;

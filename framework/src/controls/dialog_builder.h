@@ -45,12 +45,13 @@ BOOL AfxApplyDialogInit(HWND hDialog, std::span<const BYTE> data);
 
 // Creates the template's controls as children of hDialog, in template order (which
 // makes the z order and the Tab order), with pixel geometry from the dialog units,
-// and gives each edit box and combo box the accessible name of its label. FALSE
-// when a control cannot be created.
+// and gives each edit box and combo box the accessible name of its label (or the
+// resources' name for it) and the label's relation to it. FALSE when a control cannot
+// be created.
 BOOL AfxCreateDialogControls(HWND hDialog, const DialogTemplate& dialogTemplate,
                              const DialogBaseUnits& units);
 
 // The text of the label that names a field: the nearest label to its left on the
-// same line, else the nearest label above it that overlaps it horizontally. Empty
-// when no label does.
+// same line, else the nearest label above it that overlaps it horizontally, with no
+// other control between the two (a group box's frame aside). Empty when no label does.
 std::string AfxFieldLabel(HWND hField);

@@ -74,3 +74,12 @@ std::span<const BYTE> AfxFindIcon(UINT id) {
     const BinaryResource* r = FindById(AfxGetResources().icons, id);
     return r != nullptr ? r->bytes : std::span<const BYTE>{};
 }
+
+const char* AfxFindControlName(UINT dialogId, int controlId) {
+    for (const ControlNameResource& r : AfxGetResources().controlNames) {
+        if (r.dialogId == dialogId && r.controlId == controlId) {
+            return r.name;
+        }
+    }
+    return nullptr;
+}

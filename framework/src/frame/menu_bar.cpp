@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 
+#include "frame/frame_accessibility.h"
 #include "layer/afx_messages.h"
 #include "layer/menu.h"
 #include "layer/wnd.h"
@@ -119,6 +120,7 @@ void FillMenu(QMenu* menu, std::span<const MenuItemTemplate> items, HWND owner, 
 }  // namespace
 
 void AfxFillMenuBar(QMenuBar* bar, std::span<const MenuItemTemplate> items, HWND owner) {
+    AfxInstallFrameAccessibility();
     // The menu belongs to the window, also where the desktop offers a global menu bar:
     // the status bar's prompts follow it.
     bar->setNativeMenuBar(false);

@@ -132,6 +132,8 @@ public:
     // Swaps the view out of the frame and the preview in.
     void Open() {
         auto* window = qobject_cast<QMainWindow*>(m_frame->m_hWnd);
+        // The preview's buttons may widen the window; Close gives the size back.
+        m_frameSize = window->size();
         m_viewWidget = window->takeCentralWidget();
         if (m_viewWidget != nullptr) {
             // Kept inside the preview, so that it goes with the frame if the frame goes.
@@ -162,6 +164,13 @@ public:
             if (toolBar != nullptr) {
                 toolBar->show();
             }
+        }
+        // The frame's least size follows the view again before the size goes back.
+        if (window->layout() != nullptr) {
+            window->layout()->activate();
+        }
+        if ((window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
+            window->resize(m_frameSize);
         }
         m_view->OnEndPrinting(&dc, m_info.get());
         if (m_view->m_hWnd != nullptr) {
@@ -248,6 +257,7 @@ private:
     CFrameWnd* m_frame;
     std::unique_ptr<CPrintInfo> m_info;
     QPointer<QWidget> m_viewWidget;
+    QSize m_frameSize;
     std::vector<QPointer<QToolBar>> m_hiddenBars;
     QScrollArea* m_scroll = nullptr;
     PageArea* m_pages = nullptr;

@@ -70,3 +70,7 @@ LRESULT AfxCopyText(const std::string& text, WPARAM capacity, LPARAM buffer);
 
 // QString from and to the layer's UTF-8 texts.
 QString AfxQString(LPCTSTR text);
+
+// A control's or menu item's text as it is read out: "&&" stands for "&", and a single
+// "&" only marks the mnemonic.
+QString AfxWithoutMnemonic(const QString& text);

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include "app/recent_file_list.h"
@@ -142,8 +143,10 @@ void AfxInitAppNames(CWinApp* pApp, int argc, char** argv) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    const AfxFontConfigPreload fontConfig;
+    AfxFontConfigPreload fontConfig;
     QApplication qtApp(argc, argv);
+    // Declared after qtApp, so it runs before qtApp is destroyed, on every way out.
+    const auto fontConfigDone = qScopeGuard([&fontConfig]() { fontConfig.Finish(); });
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return 1;

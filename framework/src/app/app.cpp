@@ -6,6 +6,7 @@
 #include <QScopeGuard>
 #include <QWidget>
 
+#include "app/profile_store.h"
 #include "app/recent_file_list.h"
 #include "app/test_autoclose.h"
 #include "layer/afx_ids.h"

@@ -12,6 +12,7 @@
 #include "layer/command_line_info.h"
 #include "profile_env.h"
 #include "tests/framework/qt_app_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -92,6 +93,32 @@ TEST(Profile, AnUnchangedProfileIsNotRewritten) {
         app.ExitInstance();
     }
     EXPECT_EQ(home.ReadSettings(), content);
+}
+
+// A profile that cannot be written at exit (the disk is full) stays as it was, byte for byte,
+// and nothing is left beside it.
+TEST(Profile, OnAFullDiskExitLeavesTheOldProfileAsItWas) {
+    FullDisk disk;
+    if (disk.RanInChild()) {
+        return;
+    }
+    ScopedConfigHome home(disk.Path());
+    const QByteArray old = "[Recent%20File%20List]\nFile1=/a\n\n[Settings]\nPreviewPages=2\n";
+    home.WriteSettings(old);
+    disk.Fill(2);  // room for the lock files of the writing, none for the new file
+    {
+        ProfileApp app;
+        for (const char* name : {"first", "second", "third", "fourth"}) {
+            app.AddToRecentFileList(
+                ("/data/a folder with a long name/and another one below it/" + std::string(name))
+                    .c_str());
+        }
+        app.m_nNumPreviewPages = 1;
+        app.ExitInstance();
+    }
+    EXPECT_EQ(home.ReadSettings(), old);
+    EXPECT_EQ(QDir(home.OrganisationFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Quarvel.conf"});
 }
 
 TEST(Profile, ExitRewritesTheListWithItsEntriesUnderTheirOwnNumbers) {

@@ -140,11 +140,12 @@ TEST_F(TwoCopies, EndingTogetherLeaveOneCopysWholeRecentFileList) {
             }
         }
     }
-    std::printf("%d rounds: the first copy's list stored %d times, the second's %d times, "
-                "another list %d times\n",
-                rounds, firstWon, secondWon, mixed);
-    EXPECT_EQ(mixed, 0) << "of " << rounds << " rounds, lists that were no copy's whole list:"
-                        << examples;
+    std::printf(
+        "%d rounds: the first copy's list stored %d times, the second's %d times, "
+        "another list %d times\n",
+        rounds, firstWon, secondWon, mixed);
+    EXPECT_EQ(mixed, 0) << "of " << rounds
+                        << " rounds, lists that were no copy's whole list:" << examples;
 }
 
 }  // namespace

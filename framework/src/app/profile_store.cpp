@@ -50,6 +50,37 @@ long long Nanoseconds(const struct timespec& time) {
     return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
+// Every value of a store; FALSE when it cannot be read. A format error only says that part of
+// the file could not be read; the rest counts.
+bool ReadAll(const QString& location, QSettings::Format format, QMap<QString, QVariant>& values) {
+    values.clear();
+    QSettings settings(location, format);
+    if (settings.status() == QSettings::AccessError) {
+        return false;
+    }
+    for (const QString& key : settings.allKeys()) {
+        if (!key.isEmpty()) {  // a damaged line "=value" names nothing
+            values.insert(key, settings.value(key));
+        }
+    }
+    return true;
+}
+
+// A value as the INI file gives it back: QSettings writes numbers and truth values as text and
+// reads them as text.
+QVariant AsStored(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            return value.toString();
+        default:
+            return value;
+    }
+}
+
 // The mode a file newly made by the program gets.
 mode_t NewFileMode() {
     const mode_t mask = ::umask(0);
@@ -109,17 +140,7 @@ void AfxProfileStore::Load() {
     // version of it.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const FileStamp before = m_format == QSettings::IniFormat ? StampNow() : FileStamp{};
-        QSettings settings(m_location, m_format);
-        // A format error only says that part of the file could not be read; the rest counts.
-        m_readable = settings.status() != QSettings::AccessError;
-        m_values.clear();
-        if (m_readable) {
-            for (const QString& key : settings.allKeys()) {
-                if (!key.isEmpty()) {  // a damaged line "=value" names nothing
-                    m_values.insert(key, settings.value(key));
-                }
-            }
-        }
+        m_readable = ReadAll(m_location, m_format, m_values);
         m_stamp = m_format == QSettings::IniFormat ? StampNow() : FileStamp{};
         if (m_stamp == before) {
             break;
@@ -163,7 +184,7 @@ QVariant AfxProfileStore::Value(const QString& section, const QString& entry) {
 
 bool AfxProfileStore::SetValue(const QString& section, const QString& entry,
                                const QVariant& value) {
-    return Record({Change::Set, section + "/" + entry, value});
+    return Record({Change::Set, section + "/" + entry, AsStored(value)});
 }
 
 bool AfxProfileStore::RemoveEntry(const QString& section, const QString& entry) {
@@ -249,7 +270,11 @@ bool AfxProfileStore::Commit() {
     return true;
 }
 
-// The whole profile, written under a temporary name beside the file and renamed over it.
+// The whole profile, written under a temporary name beside the file and renamed over it once it
+// is on the disk. QSettings writes the text, but it does not always notice a write that fails
+// (its last buffer goes out unchecked, and a full disk cuts the file short), so the file is read
+// back under a name it has never seen, and only a file that gives back every value takes the
+// old one's place.
 bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
     const QFileInfo file(m_location);
     QTemporaryFile reserved(file.absoluteFilePath() + ".XXXXXX");
@@ -257,11 +282,15 @@ bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
     if (!reserved.open()) {
         return false;
     }
-    const QString temp = reserved.fileName();
+    const QString written = reserved.fileName();
+    const QString checked = written + "~";
     reserved.close();
-    auto removeTemp = qScopeGuard([&temp]() { QFile::remove(temp); });
+    const auto removeTemporaries = qScopeGuard([&]() {
+        QFile::remove(written);
+        QFile::remove(checked);
+    });
     {
-        QSettings settings(temp, QSettings::IniFormat);
+        QSettings settings(written, QSettings::IniFormat);
         for (auto it = values.cbegin(); it != values.cend(); ++it) {
             settings.setValue(it.key(), it.value());
         }
@@ -270,17 +299,25 @@ bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
             return false;
         }
     }
-    const QByteArray tempName = QFile::encodeName(temp);
+    // QSettings keeps what it wrote in memory under the name it wrote to; under another name
+    // the file itself is read.
+    const QByteArray checkedName = QFile::encodeName(checked);
+    if (std::rename(QFile::encodeName(written).constData(), checkedName.constData()) != 0) {
+        return false;
+    }
+    QMap<QString, QVariant> readBack;
+    if (!ReadAll(checked, QSettings::IniFormat, readBack) || readBack != values) {
+        return false;
+    }
     const QByteArray finalName = QFile::encodeName(file.absoluteFilePath());
     // The replacement keeps the mode of the file it replaces.
     struct stat old {};
     const mode_t mode =
         ::stat(finalName.constData(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-    if (::chmod(tempName.constData(), mode) != 0 || !SyncFile(temp) ||
-        std::rename(tempName.constData(), finalName.constData()) != 0) {
+    if (::chmod(checkedName.constData(), mode) != 0 || !SyncFile(checked) ||
+        std::rename(checkedName.constData(), finalName.constData()) != 0) {
         return false;
     }
-    removeTemp.dismiss();
     SyncFolder(file.absolutePath());
     return true;
 }

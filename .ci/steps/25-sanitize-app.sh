@@ -19,3 +19,8 @@ for program in tests/framework/framework_tests tests/app/app_tests tests/app/she
                tests/app/program_tests; do
     "$build/$program" --gtest_brief=1
 done
+
+# And no leak on the program's own ways out, with no suppression: runs that end before any
+# window (where the font configuration may still be loading on its own thread) and runs that
+# show the main window and close it.
+tools/leak_check_runs.sh "$build" 40 5

@@ -10,10 +10,12 @@
 
 class ScopedConfigHome {
 public:
-    ScopedConfigHome()
-        : m_saved(qgetenv("XDG_CONFIG_HOME")),
+    // The settings folder in a fresh temporary folder, or in `folder`.
+    explicit ScopedConfigHome(const QString& folder = QString())
+        : m_path(folder.isEmpty() ? m_dir.path() : folder),
+          m_saved(qgetenv("XDG_CONFIG_HOME")),
           m_hadValue(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")) {
-        qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_path.toUtf8());
     }
     ~ScopedConfigHome() {
         if (m_hadValue) {
@@ -25,9 +27,9 @@ public:
     ScopedConfigHome(const ScopedConfigHome&) = delete;
     ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
 
-    QString Path() const { return m_dir.path(); }
+    QString Path() const { return m_path; }
     QString OrganisationFolder() const {
-        return m_dir.path() + "/Local AppWizard-Generated Applications";
+        return m_path + "/Local AppWizard-Generated Applications";
     }
     QString SettingsFile() const { return OrganisationFolder() + "/Quarvel.conf"; }
 
@@ -44,6 +46,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_path;
     QByteArray m_saved;
     bool m_hadValue;
 };

@@ -12,6 +12,7 @@
 #include "layer/command_line_info.h"
 #include "profile_env.h"
 #include "tests/framework/qt_app_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace {
 
@@ -52,6 +53,72 @@ TEST(Profile, RecentFilesAndPreviewPagesSurviveFromOneRunToTheNext) {
     ProfileApp second;
     EXPECT_EQ(second.Recent(), (Names{"/data/b.txt", "/data/a.txt", "", ""}));
     EXPECT_EQ(second.m_nNumPreviewPages, 7u);
+}
+
+// Another copy of the program may end between this one's start and its end: what it left is
+// the base of this copy's writing, and this copy's list replaces the stored one whole.
+TEST(Profile, ExitWritesOverWhatAnotherCopyLeftMeanwhile) {
+    ScopedConfigHome home;
+    home.WriteSettings("[Recent%20File%20List]\nFile1=/a\n");
+    ProfileApp app;
+    EXPECT_EQ(app.Recent(), (Names{"/a", "", "", ""}));
+    home.WriteSettings(
+        "[Recent%20File%20List]\nFile1=/w\nFile2=/x\nFile3=/y\nFile4=/z\n"
+        "[Settings]\nPreviewPages=2\n[Other]\nKept=yes\n");
+    app.AddToRecentFileList("/b");
+    app.ExitInstance();
+
+    QSettings stored(home.SettingsFile(), QSettings::IniFormat);
+    stored.beginGroup("Recent File List");
+    EXPECT_EQ(stored.childKeys(), (QStringList{"File1", "File2"}));
+    EXPECT_EQ(stored.value("File1").toString(), "/b");
+    EXPECT_EQ(stored.value("File2").toString(), "/a");
+    stored.endGroup();
+    // This copy's preview pages are 0, which is never written: the other copy's stay.
+    EXPECT_EQ(stored.value("Settings/PreviewPages").toInt(), 2);
+    EXPECT_EQ(stored.value("Other/Kept").toString(), "yes");
+}
+
+// Exit writes nothing when the profile already says what it would write: a file another
+// program put there stays as it is, byte for byte.
+TEST(Profile, AnUnchangedProfileIsNotRewritten) {
+    ScopedConfigHome home;
+    const QByteArray content =
+        "; kept as written\n[Recent%20File%20List]\nFile1=/a\nFile2=/b\n\n[Settings]\n"
+        "PreviewPages=2\n";
+    home.WriteSettings(content);
+    {
+        ProfileApp app;
+        EXPECT_EQ(app.Recent(), (Names{"/a", "/b", "", ""}));
+        app.ExitInstance();
+    }
+    EXPECT_EQ(home.ReadSettings(), content);
+}
+
+// A profile that cannot be written at exit (the disk is full) stays as it was, byte for byte,
+// and nothing is left beside it.
+TEST(Profile, OnAFullDiskExitLeavesTheOldProfileAsItWas) {
+    FullDisk disk;
+    if (disk.RanInChild()) {
+        return;
+    }
+    ScopedConfigHome home(disk.Path());
+    const QByteArray old = "[Recent%20File%20List]\nFile1=/a\n\n[Settings]\nPreviewPages=2\n";
+    home.WriteSettings(old);
+    disk.Fill(2);  // room for the lock files of the writing, none for the new file
+    {
+        ProfileApp app;
+        for (const char* name : {"first", "second", "third", "fourth"}) {
+            app.AddToRecentFileList(
+                ("/data/a folder with a long name/and another one below it/" + std::string(name))
+                    .c_str());
+        }
+        app.m_nNumPreviewPages = 1;
+        app.ExitInstance();
+    }
+    EXPECT_EQ(home.ReadSettings(), old);
+    EXPECT_EQ(QDir(home.OrganisationFolder()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"Quarvel.conf"});
 }
 
 TEST(Profile, ExitRewritesTheListWithItsEntriesUnderTheirOwnNumbers) {

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -62,6 +63,17 @@ void ModalDriver::Poll() {
 std::string MessageText(QWidget* box) {
     auto* messageBox = qobject_cast<QMessageBox*>(box);
     return messageBox != nullptr ? messageBox->text().toStdString() : std::string();
+}
+
+void ChoosePrintToFile(QWidget* printDialog, const QString& path) {
+    auto* printers = printDialog->findChild<QComboBox*>("printers");
+    auto* name = printDialog->findChild<QLineEdit*>("filename");
+    ASSERT_TRUE(printers != nullptr && name != nullptr);
+    printers->setFocus();
+    QTest::keyClick(printers, Qt::Key_End);  // the file entry comes last
+    name->selectAll();
+    QTest::keyClick(name, Qt::Key_Backspace);
+    QTest::keyClicks(name, path);
 }
 
 void PressButton(QWidget* dialog, const QString& text) {

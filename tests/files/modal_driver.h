@@ -43,5 +43,7 @@ std::string MessageText(QWidget* box);
 void PressButton(QWidget* dialog, const QString& text);
 // Types a name into a file dialog's name field and presses Enter.
 void EnterFileName(QWidget* fileDialog, const QString& name);
+// In the print dialog: print to this PDF file instead of the printer.
+void ChoosePrintToFile(QWidget* printDialog, const QString& path);
 // The name a file dialog proposes: its folder and its name field.
 QString ProposedFileName(QWidget* fileDialog);

@@ -40,17 +40,6 @@ void ChoosePagesFrom(QWidget* dialog, int from) {
     QTest::keyClicks(fromBox, QString::number(from));
 }
 
-// In the print dialog: print to this PDF file instead of the printer.
-void ChooseFile(QWidget* dialog, const QString& path) {
-    auto* printers = Child<QComboBox>(dialog, "printers");
-    printers->setFocus();
-    QTest::keyClick(printers, Qt::Key_End);  // the file entry comes last
-    auto* name = Child<QLineEdit>(dialog, "filename");
-    name->selectAll();
-    QTest::keyClick(name, Qt::Key_Backspace);
-    QTest::keyClicks(name, path);
-}
-
 void ChoosePrinter(QWidget* dialog, const QString& printer) {
     auto* printers = Child<QComboBox>(dialog, "printers");
     printers->setFocus();
@@ -186,7 +175,7 @@ TEST_F(Printing, PrintToFileWritesOnlyTheChosenFile) {
             }
         };
         std::vector<ModalDriver::Step> steps = {[&](QWidget* dialog) {
-            ChooseFile(dialog, target);
+            ChoosePrintToFile(dialog, target);
             if (c.fromPage != 0) {
                 ChoosePagesFrom(dialog, c.fromPage);
             }

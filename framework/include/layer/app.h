@@ -16,6 +16,7 @@ class CDocManager;
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
+class AfxProfileStore;
 
 class QPrinter;
 
@@ -132,6 +133,9 @@ private:
     BOOL m_bNameGiven = FALSE;
     // Set by an unregister run: ExitInstance then writes nothing.
     BOOL m_bUnregistered = FALSE;
+    // The profile as read from its store, with the changes not yet written.
+    AfxProfileStore& Profile();
+    std::unique_ptr<AfxProfileStore> m_pProfile;
 };
 
 // Lets dialogs and form views host embedded controls. None of the program's do, and

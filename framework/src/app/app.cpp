@@ -3,8 +3,10 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QWidget>
 
+#include "app/profile_store.h"
 #include "app/recent_file_list.h"
 #include "app/test_autoclose.h"
 #include "layer/afx_ids.h"
@@ -142,8 +144,10 @@ void AfxInitAppNames(CWinApp* pApp, int argc, char** argv) {
 }
 
 int AfxWinMain(int argc, char** argv) {
-    const AfxFontConfigPreload fontConfig;
+    AfxFontConfigPreload fontConfig;
     QApplication qtApp(argc, argv);
+    // Declared after qtApp, so it runs before qtApp is destroyed, on every way out.
+    const auto fontConfigDone = qScopeGuard([&fontConfig]() { fontConfig.Finish(); });
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return 1;

@@ -1,5 +1,5 @@
 // The application's profile: settings kept between runs.
-#include <QSettings>
+#include <QScopeGuard>
 #include <QStringList>
 #include <limits>
 
@@ -20,39 +20,33 @@ constexpr int kRecentFileDisplayLength = 30;
 // The recent-file commands run from ID_FILE_MRU_FILE1 to ID_FILE_MRU_FILE16.
 constexpr UINT kMaxRecentFiles = ID_FILE_MRU_FILE16 - ID_FILE_MRU_FILE1 + 1;
 
-QString Key(LPCTSTR lpszSection, LPCTSTR lpszEntry) {
-    return AfxQString(lpszSection) + "/" + AfxQString(lpszEntry);
+bool IsGiven(LPCTSTR text) {
+    return text != nullptr && *text != '\0';
 }
 
-// A value as the profile holds it; an unreadable store or a value of the wrong kind
-// (a hand-edited file, say) reads as missing.
-QVariant ReadValue(const CWinApp& app, LPCTSTR lpszSection, LPCTSTR lpszEntry) {
-    if (lpszSection == nullptr || *lpszSection == '\0' || lpszEntry == nullptr ||
-        *lpszEntry == '\0') {
+// A value as the profile holds it; an unreadable store or a value of the wrong kind (a
+// hand-edited file, say) reads as missing.
+QVariant ReadValue(AfxProfileStore& profile, LPCTSTR lpszSection, LPCTSTR lpszEntry) {
+    if (!IsGiven(lpszSection) || !IsGiven(lpszEntry)) {
         return {};
     }
-    const auto profile = AfxOpenProfile(app);
-    if (profile->status() == QSettings::AccessError) {
-        return {};
-    }
-    return profile->value(Key(lpszSection, lpszEntry));
+    return profile.Value(AfxQString(lpszSection), AfxQString(lpszEntry));
 }
 
-BOOL Write(const CWinApp& app, LPCTSTR lpszSection, LPCTSTR lpszEntry, const QVariant* value) {
-    if (lpszSection == nullptr || *lpszSection == '\0') {
+// A null entry removes the section, a null value the entry.
+BOOL Write(AfxProfileStore& profile, LPCTSTR lpszSection, LPCTSTR lpszEntry,
+           const QVariant* value) {
+    if (!IsGiven(lpszSection)) {
         return FALSE;
     }
-    const auto profile = AfxOpenProfile(app);
+    const QString section = AfxQString(lpszSection);
     if (lpszEntry == nullptr) {
-        profile->remove(AfxQString(lpszSection));
-    } else if (value == nullptr) {
-        profile->remove(Key(lpszSection, lpszEntry));
-    } else {
-        profile->setValue(Key(lpszSection, lpszEntry), *value);
+        return profile.RemoveSection(section);
     }
-    profile->sync();
-    // A format error only says that part of the old file could not be read.
-    return profile->status() != QSettings::AccessError;
+    if (value == nullptr) {
+        return profile.RemoveEntry(section, AfxQString(lpszEntry));
+    }
+    return profile.SetValue(section, AfxQString(lpszEntry), *value);
 }
 
 }  // namespace
@@ -68,8 +62,17 @@ void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {
     SetRegistryKey(key);
 }
 
+// A store whose place the names no longer give (SetRegistryKey, another environment) is
+// replaced by one where they do.
+AfxProfileStore& CWinApp::Profile() {
+    if (m_pProfile == nullptr || !m_pProfile->IsAt(*this)) {
+        m_pProfile = std::make_unique<AfxProfileStore>(*this);
+    }
+    return *m_pProfile;
+}
+
 CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault) {
-    const QVariant value = ReadValue(*this, lpszSection, lpszEntry);
+    const QVariant value = ReadValue(Profile(), lpszSection, lpszEntry);
     if (value.typeId() == QMetaType::QString) {
         return CString(value.toString().toStdString());
     }
@@ -81,7 +84,7 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
 }
 
 UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault) {
-    const QVariant value = ReadValue(*this, lpszSection, lpszEntry);
+    const QVariant value = ReadValue(Profile(), lpszSection, lpszEntry);
     bool ok = false;
     const qlonglong number = value.toLongLong(&ok);
     // The profile holds 32-bit values; anything else is damage.
@@ -94,10 +97,10 @@ UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault
 
 BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue) {
     if (lpszValue == nullptr) {
-        return Write(*this, lpszSection, lpszEntry, nullptr);
+        return Write(Profile(), lpszSection, lpszEntry, nullptr);
     }
     const QVariant value(AfxQString(lpszValue));
-    return Write(*this, lpszSection, lpszEntry, &value);
+    return Write(Profile(), lpszSection, lpszEntry, &value);
 }
 
 BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue) {
@@ -105,7 +108,7 @@ BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue
         return FALSE;
     }
     const QVariant value(nValue);
-    return Write(*this, lpszSection, lpszEntry, &value);
+    return Write(Profile(), lpszSection, lpszEntry, &value);
 }
 
 void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
@@ -119,6 +122,11 @@ void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
 }
 
 void CWinApp::SaveStdProfileSettings() {
+    // All of it reaches the profile in one step: a copy of the program that ends at the same
+    // moment leaves either its own settings or this copy's, never a mix of the two.
+    AfxProfileStore& profile = Profile();
+    profile.BeginBatch();
+    const auto written = qScopeGuard([&profile]() { profile.EndBatch(); });
     if (m_pRecentFileList) {
         m_pRecentFileList->WriteList();
     }

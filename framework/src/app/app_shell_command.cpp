@@ -75,5 +75,5 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
 void CWinApp::UnregisterShellFileTypes() {}
 
 BOOL CWinApp::Unregister() {
-    return AfxRemoveProfile(*this) ? TRUE : FALSE;
+    return Profile().RemoveAll() ? TRUE : FALSE;
 }

@@ -1,68 +1,369 @@
 #include "app/profile_store.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <cstdio>
 
 #include "layer/app.h"
 #include "windows/window_class.h"
 
 namespace {
 
+// How long a copy that ends waits for another one to finish writing the profile. Writing takes
+// milliseconds; a lock held longer belongs to a copy that hangs, and the settings are dropped
+// rather than the program kept from ending.
+constexpr int kLockWaitMs = 5000;
+
 QString ConfigFolder() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
 }
 
-// The INI file that holds the profile (not used with the Windows registry).
-QString ProfileFile(const CWinApp& app) {
+bool UsesRegistry([[maybe_unused]] const CWinApp& app) {
+#ifdef Q_OS_WIN
+    return !app.m_pszRegistryKey.IsEmpty();
+#else
+    return false;
+#endif
+}
+
+QString Location(const CWinApp& app) {
     const QString profile = AfxQString(app.m_pszProfileName);
+    if (UsesRegistry(app)) {
+        return "HKEY_CURRENT_USER\\Software\\" + AfxQString(app.m_pszRegistryKey) + "\\" + profile;
+    }
     if (app.m_pszRegistryKey.IsEmpty()) {
         return ConfigFolder() + "/" + profile;
     }
     return ConfigFolder() + "/" + AfxQString(app.m_pszRegistryKey) + "/" + profile + ".conf";
 }
 
-#ifdef Q_OS_WIN
-QString RegistryPath(const CWinApp& app) {
-    return "HKEY_CURRENT_USER\\Software\\" + AfxQString(app.m_pszRegistryKey) + "\\" +
-           AfxQString(app.m_pszProfileName);
+long long Nanoseconds(const struct timespec& time) {
+    return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
-#endif
+
+// Every value of a store; FALSE when it cannot be read. A format error only says that part of
+// the file could not be read; the rest counts.
+bool ReadAll(const QString& location, QSettings::Format format, QMap<QString, QVariant>& values) {
+    values.clear();
+    QSettings settings(location, format);
+    if (settings.status() == QSettings::AccessError) {
+        return false;
+    }
+    for (const QString& key : settings.allKeys()) {
+        if (!key.isEmpty()) {  // a damaged line "=value" names nothing
+            values.insert(key, settings.value(key));
+        }
+    }
+    return true;
+}
+
+// A value as the INI file gives it back: QSettings writes numbers and truth values as text and
+// reads them as text.
+QVariant AsStored(const QVariant& value) {
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            return value.toString();
+        default:
+            return value;
+    }
+}
+
+// The mode a file newly made by the program gets.
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// Makes the file's contents and its name in the folder durable before the caller relies on them.
+bool SyncFile(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void SyncFolder(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);  // best effort: some file systems refuse to sync a folder
+        ::close(fd);
+    }
+}
 
 }  // namespace
 
-std::unique_ptr<QSettings> AfxOpenProfile(const CWinApp& app) {
-#ifdef Q_OS_WIN
-    if (!app.m_pszRegistryKey.IsEmpty()) {
-        return std::make_unique<QSettings>(RegistryPath(app), QSettings::NativeFormat);
-    }
-#endif
-    return std::make_unique<QSettings>(ProfileFile(app), QSettings::IniFormat);
+AfxProfileStore::AfxProfileStore(const CWinApp& app)
+    : m_registryKey(AfxQString(app.m_pszRegistryKey)),
+      m_profileName(AfxQString(app.m_pszProfileName)),
+      m_location(Location(app)),
+      m_format(UsesRegistry(app) ? QSettings::NativeFormat : QSettings::IniFormat) {}
+
+bool AfxProfileStore::IsAt(const CWinApp& app) const {
+    return Location(app) == m_location;
 }
 
-bool AfxRemoveProfile(const CWinApp& app) {
-#ifdef Q_OS_WIN
-    if (!app.m_pszRegistryKey.IsEmpty()) {
-        const QString key = AfxQString(app.m_pszRegistryKey);
-        QSettings software("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat);
-        software.remove(key + "/" + AfxQString(app.m_pszProfileName));
-        software.beginGroup(key);
-        const bool keyLeftEmpty = software.allKeys().isEmpty();
-        software.endGroup();
-        if (keyLeftEmpty) {
-            software.remove(key);
+AfxProfileStore::FileStamp AfxProfileStore::StampNow() const {
+    FileStamp stamp;
+    struct stat st {};
+    if (::stat(QFile::encodeName(m_location).constData(), &st) == 0) {
+        stamp.exists = true;
+        stamp.device = st.st_dev;
+        stamp.inode = st.st_ino;
+        stamp.size = st.st_size;
+        stamp.modifiedNs = Nanoseconds(st.st_mtim);
+        stamp.changedNs = Nanoseconds(st.st_ctim);
+    }
+    return stamp;
+}
+
+void AfxProfileStore::Load() {
+    m_values.clear();
+    m_readable = true;
+    // A file replaced while it was being read is read again, so that what is held is one
+    // version of it.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const FileStamp before = m_format == QSettings::IniFormat ? StampNow() : FileStamp{};
+        m_readable = ReadAll(m_location, m_format, m_values);
+        m_stamp = m_format == QSettings::IniFormat ? StampNow() : FileStamp{};
+        if (m_stamp == before) {
+            break;
         }
-        software.sync();
-        return software.status() == QSettings::NoError;
+    }
+    m_loaded = true;
+}
+
+void AfxProfileStore::Refresh() {
+    // The registry is read afresh each time; it is never large.
+    if (!m_loaded || m_format != QSettings::IniFormat || StampNow() != m_stamp) {
+        Load();
+    }
+}
+
+QVariant AfxProfileStore::Value(const QString& section, const QString& entry) {
+    Refresh();
+    const QString key = section + "/" + entry;
+    // The newest change that touches the value decides it.
+    for (auto change = m_pending.rbegin(); change != m_pending.rend(); ++change) {
+        switch (change->kind) {
+            case Change::Set:
+                if (change->key == key) {
+                    return change->value;
+                }
+                break;
+            case Change::RemoveEntry:
+                if (change->key == key) {
+                    return {};
+                }
+                break;
+            case Change::RemoveSection:
+                if (key.startsWith(change->key + "/")) {
+                    return {};
+                }
+                break;
+        }
+    }
+    return m_readable ? m_values.value(key) : QVariant();
+}
+
+bool AfxProfileStore::SetValue(const QString& section, const QString& entry,
+                               const QVariant& value) {
+    return Record({Change::Set, section + "/" + entry, AsStored(value)});
+}
+
+bool AfxProfileStore::RemoveEntry(const QString& section, const QString& entry) {
+    return Record({Change::RemoveEntry, section + "/" + entry, {}});
+}
+
+bool AfxProfileStore::RemoveSection(const QString& section) {
+    return Record({Change::RemoveSection, section, {}});
+}
+
+bool AfxProfileStore::Record(Change change) {
+    m_pending.push_back(std::move(change));
+    return m_batchDepth > 0 ? true : Commit();
+}
+
+void AfxProfileStore::BeginBatch() {
+    ++m_batchDepth;
+}
+
+bool AfxProfileStore::EndBatch() {
+    if (m_batchDepth == 0 || --m_batchDepth > 0) {
+        return true;
+    }
+    return Commit();
+}
+
+void AfxProfileStore::Apply(const Change& change, QMap<QString, QVariant>& values) {
+    switch (change.kind) {
+        case Change::Set:
+            values.insert(change.key, change.value);
+            break;
+        case Change::RemoveEntry:
+            values.remove(change.key);
+            break;
+        case Change::RemoveSection: {
+            const QString prefix = change.key + "/";
+            for (auto it = values.lowerBound(prefix);
+                 it != values.end() && it.key().startsWith(prefix);) {
+                it = values.erase(it);
+            }
+            break;
+        }
+    }
+}
+
+bool AfxProfileStore::Commit() {
+    if (m_pending.empty()) {
+        return true;
+    }
+    const std::vector<Change> changes = std::move(m_pending);
+    m_pending.clear();
+#ifdef Q_OS_WIN
+    if (m_format == QSettings::NativeFormat) {
+        return CommitToRegistry(changes);
     }
 #endif
-    const QFileInfo file(ProfileFile(app));
+    const QFileInfo file(m_location);
+    if (!QDir().mkpath(file.absolutePath())) {
+        return false;
+    }
+    // The lock that QSettings itself takes to write this file.
+    QLockFile lock(m_location + ".lock");
+    if (!lock.tryLock(kLockWaitMs)) {
+        return false;
+    }
+    // The newest version is the base: another copy may have written since this one read.
+    Refresh();
+    if (!m_readable) {
+        return false;  // a file that could not be read is never replaced
+    }
+    QMap<QString, QVariant> values = m_values;
+    for (const Change& change : changes) {
+        Apply(change, values);
+    }
+    if (values == m_values && (m_stamp.exists || values.isEmpty())) {
+        return true;  // the file already says this
+    }
+    if (!WriteFile(values)) {
+        return false;
+    }
+    m_values = std::move(values);
+    m_stamp = StampNow();
+    return true;
+}
+
+// The whole profile, written under a temporary name beside the file and renamed over it once it
+// is on the disk. QSettings writes the text, but it does not always notice a write that fails
+// (its last buffer goes out unchecked, and a full disk cuts the file short), so the file is read
+// back under a name it has never seen, and only a file that gives back every value takes the
+// old one's place.
+bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
+    const QFileInfo file(m_location);
+    QTemporaryFile reserved(file.absoluteFilePath() + ".XXXXXX");
+    reserved.setAutoRemove(false);
+    if (!reserved.open()) {
+        return false;
+    }
+    const QString written = reserved.fileName();
+    const QString checked = written + "~";
+    reserved.close();
+    const auto removeTemporaries = qScopeGuard([&]() {
+        QFile::remove(written);
+        QFile::remove(checked);
+    });
+    {
+        QSettings settings(written, QSettings::IniFormat);
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            settings.setValue(it.key(), it.value());
+        }
+        settings.sync();
+        if (settings.status() != QSettings::NoError) {
+            return false;
+        }
+    }
+    // QSettings keeps what it wrote in memory under the name it wrote to; under another name
+    // the file itself is read.
+    const QByteArray checkedName = QFile::encodeName(checked);
+    if (std::rename(QFile::encodeName(written).constData(), checkedName.constData()) != 0) {
+        return false;
+    }
+    QMap<QString, QVariant> readBack;
+    if (!ReadAll(checked, QSettings::IniFormat, readBack) || readBack != values) {
+        return false;
+    }
+    const QByteArray finalName = QFile::encodeName(file.absoluteFilePath());
+    // The replacement keeps the mode of the file it replaces.
+    struct stat old {};
+    const mode_t mode =
+        ::stat(finalName.constData(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+    if (::chmod(checkedName.constData(), mode) != 0 || !SyncFile(checked) ||
+        std::rename(checkedName.constData(), finalName.constData()) != 0) {
+        return false;
+    }
+    SyncFolder(file.absolutePath());
+    return true;
+}
+
+#ifdef Q_OS_WIN
+// Each registry value is written atomically by the system; the registry keeps no file to
+// replace, so the changes are applied one by one.
+bool AfxProfileStore::CommitToRegistry(const std::vector<Change>& changes) {
+    QSettings settings(m_location, QSettings::NativeFormat);
+    for (const Change& change : changes) {
+        if (change.kind == Change::Set) {
+            settings.setValue(change.key, change.value);
+        } else {
+            settings.remove(change.key);
+        }
+    }
+    settings.sync();
+    m_loaded = false;
+    return settings.status() == QSettings::NoError;
+}
+#endif
+
+bool AfxProfileStore::RemoveAll() {
+    m_pending.clear();
+    m_loaded = false;
+#ifdef Q_OS_WIN
+    if (m_format == QSettings::NativeFormat) {
+        QSettings settings("HKEY_CURRENT_USER\\Software", QSettings::NativeFormat);
+        settings.remove(m_registryKey + "/" + m_profileName);
+        settings.beginGroup(m_registryKey);
+        const bool keyLeftEmpty = settings.allKeys().isEmpty();
+        settings.endGroup();
+        if (keyLeftEmpty) {
+            settings.remove(m_registryKey);
+        }
+        settings.sync();
+        return settings.status() == QSettings::NoError;
+    }
+#endif
+    const QFileInfo file(m_location);
     if (file.exists() && !QFile::remove(file.absoluteFilePath())) {
         return false;
     }
-    if (!app.m_pszRegistryKey.IsEmpty()) {
-        // rmdir refuses a folder that still holds anything, which is what we want.
+    // rmdir refuses a folder that still holds anything, which is what we want; the
+    // configuration folder itself (a profile without a key) is left alone.
+    if (file.absolutePath() != QDir(ConfigFolder()).absolutePath()) {
         QDir().rmdir(file.absolutePath());
     }
     return true;

@@ -11,6 +11,10 @@ AfxFontConfigPreload::AfxFontConfigPreload() {
 }
 
 AfxFontConfigPreload::~AfxFontConfigPreload() {
+    Finish();
+}
+
+void AfxFontConfigPreload::Finish() {
     if (m_thread.joinable()) {
         m_thread.join();
     }

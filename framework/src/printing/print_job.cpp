@@ -1,21 +1,23 @@
 #include "printing/print_job.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 #include <climits>
-#include <cstdio>
+#include <memory>
 
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "layer/dc.h"
 #include "layer/document.h"
+#include "layer/file.h"
 #include "layer/message_box.h"
 #include "layer/print_info.h"
 #include "layer/view.h"
@@ -54,50 +56,76 @@ private:
     bool m_cancelled = false;
 };
 
-// Output to a file is written beside it under a temporary name and renamed at the end,
-// so a cancelled or failed job leaves the old file as it was.
+// Printing to a file paints the PDF in memory; the file gets it only when the job has completed,
+// through CFile: under a temporary name beside the file, renamed over it once all of it is on
+// the disk. A job that is cancelled, fails or prints no page leaves the old file as it was, and
+// a file that cannot be written (a full disk, a folder without write access) is reported with
+// its cause. (Qt's own PDF output to a file drops write errors, and a full disk left a cut-off
+// file in place of the old one.)
 class FileOutput {
 public:
-    explicit FileOutput(QPrinter& printer) : m_printer(printer) {
+    explicit FileOutput(QPrinter& printer) {
         if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
             return;
         }
-        m_final = QFileInfo(printer.outputFileName()).absoluteFilePath();
-        QTemporaryFile temp(QFileInfo(m_final).absolutePath() + QStringLiteral("/.print-XXXXXX"));
-        temp.setAutoRemove(false);
-        if (temp.open()) {
-            m_temp = temp.fileName();
-            temp.close();
-            printer.setOutputFileName(m_temp);
-        }
+        m_path = QFile::encodeName(QFileInfo(printer.outputFileName()).absoluteFilePath());
+        m_pdf.open(QIODevice::WriteOnly);
+        m_writer = std::make_unique<QPdfWriter>(&m_pdf);
+        m_writer->setPdfVersion(printer.pdfVersion());
+        m_writer->setResolution(printer.resolution());
+        m_writer->setPageLayout(printer.pageLayout());
+        m_writer->setTitle(printer.docName());
+        m_writer->setCreator(printer.creator());
     }
     FileOutput(const FileOutput&) = delete;
     FileOutput& operator=(const FileOutput&) = delete;
-    ~FileOutput() {
-        if (!m_temp.isEmpty()) {
-            QFile::remove(m_temp);
-            m_printer.setOutputFileName(m_final);
-        }
+
+    // What the job paints on: the PDF in memory, or the printer itself.
+    QPagedPaintDevice* Device(QPrinter& printer) {
+        return m_writer != nullptr ? static_cast<QPagedPaintDevice*>(m_writer.get()) : &printer;
     }
 
-    // FALSE when the file cannot take the output's place.
-    bool Commit() {
-        if (m_temp.isEmpty()) {
+    // Makes the file's stand-in before the first page. FALSE when it cannot be made; Report()
+    // then says why.
+    bool Open() {
+        if (m_writer == nullptr) {
             return true;
         }
-        const bool done = std::rename(QFile::encodeName(m_temp).constData(),
-                                      QFile::encodeName(m_final).constData()) == 0;
-        if (done) {
-            m_temp.clear();
-            m_printer.setOutputFileName(m_final);
+        return m_file.Open(m_path.constData(),
+                           CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive,
+                           &m_error) != FALSE;
+    }
+
+    // The file stays as it was.
+    void Abandon() { m_file.Abort(); }
+
+    // Writes the finished PDF in the file's place. FALSE when it could not be; Report() then
+    // says why, and the old file is as it was.
+    bool Commit() {
+        if (m_writer == nullptr || !m_file.IsOpen()) {
+            return true;
         }
-        return done;
+        try {
+            m_file.Write(m_pdf.data().constData(), static_cast<UINT>(m_pdf.data().size()));
+            m_file.Close();
+        } catch (const CFileException& error) {
+            m_file.Abort();
+            m_error = error;
+            return false;
+        }
+        return true;
+    }
+
+    void Report() const {
+        m_error.ReportError(MB_OK | MB_ICONWARNING, AFX_IDP_FAILED_TO_START_PRINT);
     }
 
 private:
-    QPrinter& m_printer;
-    QString m_final;
-    QString m_temp;
+    QByteArray m_path;
+    QBuffer m_pdf;
+    std::unique_ptr<QPdfWriter> m_writer;
+    CFile m_file;  // abandoned unless committed: the stand-in goes, the old file stays
+    CFileException m_error;
 };
 
 }  // namespace
@@ -113,8 +141,10 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
     }
     printer->setDocName(AfxQString(title));
 
+    FileOutput output(*printer);
+    QPagedPaintDevice* device = output.Device(*printer);
     QPainter painter;
-    CDC dc(&painter, printer, TRUE);
+    CDC dc(&painter, device, TRUE);
     pView->OnBeginPrinting(&dc, pInfo);
 
     CWnd* main = AfxGetMainWnd();
@@ -129,9 +159,9 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
     progress.show();
     QCoreApplication::processEvents();
 
-    FileOutput output(*printer);
     bool started = false;
     bool failed = false;
+    bool fileFailed = false;
     const UINT last = pInfo->GetToPage();
     for (pInfo->m_nCurPage = pInfo->GetFromPage(); pInfo->m_nCurPage <= last; ++pInfo->m_nCurPage) {
         pInfo->m_bContinuePrinting = TRUE;
@@ -146,16 +176,20 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
         }
         // The job reaches the printer with its first page.
         if (!started) {
-            if (!painter.begin(printer)) {
+            if (!output.Open()) {
+                failed = fileFailed = true;
+                break;
+            }
+            if (!painter.begin(device)) {
                 failed = true;
                 break;
             }
             started = true;
-        } else if (!printer->newPage()) {
+        } else if (!device->newPage()) {
             failed = true;
             break;
         }
-        pInfo->m_rectDraw = RECT{0, 0, printer->width(), printer->height()};
+        pInfo->m_rectDraw = RECT{0, 0, device->width(), device->height()};
         pView->OnPrint(&dc, pInfo);
         QCoreApplication::processEvents();
         if (progress.cancelled() || last == UINT_MAX) {
@@ -165,11 +199,16 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
     const bool cancelled = progress.cancelled();
     if (started) {
         if (cancelled || failed) {
-            printer->abort();
+            if (device == printer) {
+                printer->abort();
+            }
+            output.Abandon();
         }
-        painter.end();
-        if (!cancelled && !failed && !output.Commit()) {
+        if (!painter.end() && !cancelled) {
             failed = true;
+        }
+        if (!cancelled && !failed && !output.Commit()) {
+            failed = fileFailed = true;
         }
     }
     if (mainWasEnabled) {
@@ -177,7 +216,9 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
     }
     pView->OnEndPrinting(&dc, pInfo);
     progress.close();
-    if (failed) {
+    if (fileFailed) {
+        output.Report();
+    } else if (failed) {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONWARNING);
     }
 }

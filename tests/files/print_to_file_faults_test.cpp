@@ -1,0 +1,77 @@
+// Printing to a file that cannot be written: the old file stays byte for byte, a message box
+// captioned with the application's name says why, and no temporary file is left behind. The
+// write fails in the kernel (tests/support/full_disk.h).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QWidget>
+
+#include "layer/afx_ids.h"
+#include "modal_driver.h"
+#include "qt_app.h"
+#include "test_window.h"
+#include "tests/support/full_disk.h"
+
+namespace {
+
+// Old contents that any PDF would differ from, small enough for the file size limit.
+QByteArray OldBytes() {
+    QByteArray bytes;
+    for (int i = 0; i < 200; ++i) {
+        bytes += static_cast<char>((i * 37 + 11) % 256);
+    }
+    return bytes;
+}
+
+TEST(PrintToFileFaults, OnAFullDiskTheOldFileStaysAndABoxSaysWhy) {
+    FullDisk disk;
+    if (disk.RanInChild()) {
+        return;
+    }
+    TestWindow window;
+    const QString target = disk.Path() + "/out.pdf";
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(OldBytes()), OldBytes().size());
+    }
+    disk.Fill();
+
+    std::string caption;
+    std::string text;
+    ModalDriver driver({
+        [&](QWidget* dialog) {
+            ChoosePrintToFile(dialog, target);
+            PressButton(dialog, "&Print");
+        },
+        // The print dialog asks before it lets a file already there be replaced.
+        [](QWidget* question) { PressButton(question, "&Yes"); },
+        [&](QWidget* box) {
+            caption = box->windowTitle().toStdString();
+            text = MessageText(box);
+            PressButton(box, "OK");
+        },
+    });
+    window.Command(ID_FILE_PRINT);
+    EXPECT_TRUE(driver.AllDone());
+
+    // The job ran its page; only the file could not take it.
+    EXPECT_EQ(window.m_view->m_calls,
+              (std::vector<std::string>{"prepare", "begin", "prepareDC 1", "print 1",
+                                        "prepareDC 2 stop", "end"}));
+    EXPECT_EQ(caption, "Quarvel");
+    const std::string path = target.toStdString();
+    EXPECT_EQ(text, disk.kind() == FullDisk::Kind::SmallTmpfs
+                        ? "The disk is full: " + path + " could not be written."
+                        : path + " could not be read or written.");
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), OldBytes());
+    QStringList left = QDir(disk.Path()).entryList(QDir::Files | QDir::Hidden);
+    left.removeAll("filler");
+    EXPECT_EQ(left, QStringList{"out.pdf"});
+    EXPECT_TRUE(window.m_frame->IsWindowEnabled());
+}
+
+}  // namespace

@@ -1,11 +1,13 @@
 #include "files/file_dialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
 
+#include "files/path_names.h"
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "windows/window_class.h"
@@ -80,6 +82,14 @@ BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, LPCTSTR lpszTitl
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return FALSE;
     }
-    fileName = CString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString());
+    const QString chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    // The dialog deals in text. A proposed name that is not UTF-8 comes back with
+    // replacement characters: taken as it was shown, it keeps its own bytes.
+    if (!fileName.IsEmpty() && !bOpenFileDialog &&
+        chosen == QFileInfo(AfxQString(fileName)).absoluteFilePath()) {
+        fileName = AfxFullPath(fileName);
+        return TRUE;
+    }
+    fileName = CString(QFile::encodeName(chosen).toStdString());
     return TRUE;
 }

@@ -340,7 +340,7 @@ TEST_F(FileOpening, SpecialFilesAreRefusedWithoutWaiting) {
             const FifoHangGuard guard(special.path);
             EXPECT_EQ(OpenThroughDialog(QString::fromStdString(special.path), 1),
                       std::vector<std::string>{refused});
-            EXPECT_FALSE(guard.Released()) << "Open waited on the FIFO";
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
         }
         EXPECT_EQ(Caption(), "current - Quarvel");
         EXPECT_EQ(View()->m_edit->text(), "kept");
@@ -354,7 +354,7 @@ TEST_F(FileOpening, SpecialFilesAreRefusedWithoutWaiting) {
         {
             const FifoHangGuard guard(special.path);
             Command(ID_FILE_MRU_FILE1);
-            EXPECT_FALSE(guard.Released()) << "a recent file waited on the FIFO";
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
         }
         ASSERT_TRUE(driver.AllDone());
         EXPECT_EQ(text, refused);

@@ -274,7 +274,7 @@ TEST_F(FileSaving, SaveAndSaveAsRefuseSpecialFilesAndLeaveThemAsTheyWere) {
         {
             const FifoHangGuard guard(special.path);
             EXPECT_EQ(Save(special.path, 1), std::vector<std::string>{refused});
-            EXPECT_FALSE(guard.Released()) << "Save waited on the FIFO";
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
         }
         EXPECT_EQ(KindOf(special.path), kind);
         EXPECT_EQ(m_window.m_doc.GetPathName().str(), special.path);
@@ -283,7 +283,7 @@ TEST_F(FileSaving, SaveAndSaveAsRefuseSpecialFilesAndLeaveThemAsTheyWere) {
         {
             const FifoHangGuard guard(special.path);
             EXPECT_EQ(SaveAs(special.path, true, 1), std::vector<std::string>{refused});
-            EXPECT_FALSE(guard.Released()) << "Save As waited on the FIFO";
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
         }
         EXPECT_EQ(KindOf(special.path), kind);
         EXPECT_TRUE(m_window.m_doc.GetPathName().IsEmpty());

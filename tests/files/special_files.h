@@ -31,8 +31,9 @@ std::string ReadBytes(const std::string& path);  // "<missing>" when it cannot b
 std::vector<std::string> Names(const std::string& folder);
 
 // Opening a FIFO that nobody else opens waits for ever. While the guard lives, a
-// thread stands by: when the FIFO is still waited on after a few seconds it opens the
-// other end, so that a regression fails the test (Released()) instead of hanging it.
+// thread stands by: when the guarded step still runs after a few seconds, it opens
+// the FIFO's other end, which ends any such wait, so that a regression fails the
+// test (Released()) instead of hanging it.
 class FifoHangGuard {
 public:
     explicit FifoHangGuard(std::string fifo);

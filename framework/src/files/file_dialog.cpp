@@ -40,8 +40,11 @@ public:
 };
 
 // The filter reads "All Files (*.*)", and it means every file: names without a dot
-// are files too.
+// are files too, and so are FIFOs, sockets and devices, which Qt counts as system
+// files. Those are listed, and choosing one brings the clear refusal of opening it
+// rather than an OK button that stays grey.
 void ShowEveryFile(QFileDialog& dialog) {
+    dialog.setFilter(dialog.filter() | QDir::System);
     const auto matchAll = [&dialog]() {
         if (auto* model = dialog.findChild<QFileSystemModel*>()) {
             model->setNameFilters({QStringLiteral("*")});

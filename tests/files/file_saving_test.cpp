@@ -392,4 +392,26 @@ TEST_F(FileSaving, NamesUpToTheLongestTheFileSystemTakesAreSaved) {
     EXPECT_EQ(Names(Folder()), std::vector<std::string>{std::string(255, 'f')});
 }
 
+// The file dialog deals in text, so it shows a name that is not UTF-8 with
+// replacement characters. Taken as proposed, the name keeps its own bytes: the file
+// is written under the document's name, not under the name as shown.
+TEST_F(FileSaving, AProposedNameThatIsNotUtf8KeepsItsBytes) {
+    const std::string name = "bad\xff name";
+    const std::string path = Folder() + "/" + name;
+    WriteBytes(path, "old");
+    m_window.m_doc.SetPathName(path.c_str(), FALSE);
+    ::unlink(path.c_str());  // gone, so Save asks where to
+    QString proposed;
+    EXPECT_EQ(Run(ID_FILE_SAVE, nullptr, {[&](QWidget* dialog) {
+                      proposed = ProposedFileName(dialog);
+                      PressButton(dialog, "Save");  // as proposed
+                  }},
+                  0),
+              std::vector<std::string>{});
+    EXPECT_EQ(proposed, QString::fromStdString(Folder()) + QString::fromUtf8("/bad\uFFFD name"));
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{name});
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(m_window.m_doc.GetPathName().str(), path);
+}
+
 }  // namespace

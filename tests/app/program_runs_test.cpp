@@ -196,6 +196,11 @@ TEST_F(Program, AFileOpenedInOneRunStaysAtTheTopOfTheRecentFilesInTheNext) {
 // run to the next.
 TEST_F(Program, ANameThatIsNotUtf8OpensAndStaysInTheRecentFiles) {
     const std::string path = m_files.path().toStdString() + "/bad\xff name";
+    // QTemporaryDir knows names only as text and cannot remove this one itself.
+    struct RemovedAtEnd {
+        std::string path;
+        ~RemovedAtEnd() { ::unlink(path.c_str()); }
+    } const removed{path};
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
     ::close(fd);

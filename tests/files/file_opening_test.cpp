@@ -368,6 +368,7 @@ TEST_F(FileOpening, SpecialFilesAreRefusedWithoutWaiting) {
 // the file system as they are. Only what is shown has a replacement character.
 TEST_F(FileOpening, ANameThatIsNotUtf8KeepsItsBytes) {
     const std::string path = m_dir.path().toStdString() + "/bad\xff\xfe name";
+    const RemovedAtEnd removed(path);
     WriteBytes(path, "old");
     // Any box or dialog would be a failure.
     ModalDriver none({[](QWidget* modal) { modal->close(); }});

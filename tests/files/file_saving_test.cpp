@@ -398,6 +398,7 @@ TEST_F(FileSaving, NamesUpToTheLongestTheFileSystemTakesAreSaved) {
 TEST_F(FileSaving, AProposedNameThatIsNotUtf8KeepsItsBytes) {
     const std::string name = "bad\xff name";
     const std::string path = Folder() + "/" + name;
+    const RemovedAtEnd removed(path);
     WriteBytes(path, "old");
     m_window.m_doc.SetPathName(path.c_str(), FALSE);
     ::unlink(path.c_str());  // gone, so Save asks where to

@@ -97,6 +97,10 @@ std::vector<std::string> Names(const std::string& folder) {
     return names;
 }
 
+RemovedAtEnd::~RemovedAtEnd() {
+    ::unlink(m_path.c_str());
+}
+
 FifoHangGuard::FifoHangGuard(std::string fifo) : m_fifo(std::move(fifo)) {
     if (m_fifo.empty() || !S_ISFIFO(KindOf(m_fifo))) {
         return;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 struct SpecialFile {
@@ -29,6 +30,19 @@ void WriteBytes(const std::string& path, const std::string& bytes);
 std::string ReadBytes(const std::string& path);  // "<missing>" when it cannot be read
 // Every name in folder, hidden ones too, sorted.
 std::vector<std::string> Names(const std::string& folder);
+
+// Removes the file when it goes out of scope. QTemporaryDir knows names only as text
+// and cannot remove one that is not UTF-8.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(std::string path) : m_path(std::move(path)) {}
+    ~RemovedAtEnd();
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    std::string m_path;
+};
 
 // Opening a FIFO that nobody else opens waits for ever. While the guard lives, a
 // thread stands by: when the guarded step still runs after a few seconds, it opens

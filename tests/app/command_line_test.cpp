@@ -70,6 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Paths start with "/" too: a further "/" makes the argument a path.
         ParseCase{{"/home/me/a.txt"}, Cmd::FileOpen, "/home/me/a.txt"},
         ParseCase{{"/p", "/tmp/x y.txt"}, Cmd::FilePrint, "/tmp/x y.txt"},
+        // A name is bytes for the file system, UTF-8 or not.
+        ParseCase{{"/tmp/bad\xff\xfe"}, Cmd::FileOpen, "/tmp/bad\xff\xfe"},
+        ParseCase{{"-p", "caf\xe9.txt"}, Cmd::FilePrint, "caf\xe9.txt"},
         // Print: "p" in small letters only, with either mark, before or after the file.
         ParseCase{{"/p", "a.txt"}, Cmd::FilePrint, "a.txt"},
         ParseCase{{"-p", "a.txt"}, Cmd::FilePrint, "a.txt"},

@@ -121,6 +121,30 @@ TEST(Profile, OnAFullDiskExitLeavesTheOldProfileAsItWas) {
               QStringList{"Quarvel.conf"});
 }
 
+// A path is bytes, which need not be UTF-8: it comes back from the profile byte for
+// byte, while the file stays readable text and UTF-8 paths are stored as before.
+TEST(Profile, RecentPathsThatAreNotUtf8SurviveByteForByte) {
+    ScopedConfigHome home;
+    const std::string odd = "/data/bad\xff\xfe\x80 name";
+    const std::string text = "/data/caf\xC3\xA9";
+    {
+        ProfileApp first;
+        first.AddToRecentFileList(odd.c_str());
+        first.AddToRecentFileList(text.c_str());
+        first.ExitInstance();
+    }
+    const QByteArray stored = home.ReadSettings();
+    EXPECT_EQ(QString::fromUtf8(stored).toUtf8(), stored) << "the profile is no longer text";
+    QSettings settings(home.SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(settings.value("Recent File List/File1").toString().toStdString(), text);
+    EXPECT_EQ(settings.value("Recent File List/File2").toByteArray().toStdString(), odd);
+
+    ProfileApp second;
+    EXPECT_EQ(second.Recent(), (Names{text, odd, "", ""}));
+    second.ExitInstance();
+    EXPECT_EQ(home.ReadSettings(), stored);
+}
+
 TEST(Profile, ExitRewritesTheListWithItsEntriesUnderTheirOwnNumbers) {
     ScopedConfigHome home;
     home.WriteSettings("[Recent%20File%20List]\nFile2=/b\nFile4=/d\nFile7=/g\nOther=x\n");

@@ -1,7 +1,10 @@
 // The real program, started as its own process on the offscreen platform with its
 // settings in a temporary folder. QUARVEL_TEST_AUTOCLOSE makes it close each box and
 // then its main window as their close boxes would, reporting each on standard error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +25,18 @@ struct ProgramRun {
     QString errors;                 // all of standard error
 };
 
-ProgramRun RunQuarvel(const QStringList& args, const ScopedConfigHome& home,
-                      const QString& workDir) {
+// QProcess hands its arguments over as UTF-8 text. An argument that is not UTF-8 goes
+// through the shell instead, whose printf makes its bytes from octal escapes.
+QStringList ThroughShell(const std::string& bytes) {
+    QString escaped;
+    for (const unsigned char byte : bytes) {
+        escaped += QString::asprintf("\\0%03o", byte);
+    }
+    return {"-c", R"sh(exec "$0" "$(printf '%b' "$1")")sh", QUARVEL_PROGRAM, escaped};
+}
+
+ProgramRun RunQuarvel(const QStringList& args, const ScopedConfigHome& home, const QString& workDir,
+                      const QString& program = QUARVEL_PROGRAM) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -31,7 +44,7 @@ ProgramRun RunQuarvel(const QStringList& args, const ScopedConfigHome& home,
     env.insert("QUARVEL_TEST_AUTOCLOSE", "1");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
-    process.start(QUARVEL_PROGRAM, args);
+    process.start(program, args);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -58,6 +71,12 @@ QString RecentFile(const ScopedConfigHome& home, int number) {
     return stored.value(QString("Recent File List/File%1").arg(number)).toString();
 }
 
+// The entry's bytes, which need not be UTF-8.
+std::string RecentBytes(const ScopedConfigHome& home, int number) {
+    QSettings stored(home.SettingsFile(), QSettings::IniFormat);
+    return stored.value(QString("Recent File List/File%1").arg(number)).toByteArray().toStdString();
+}
+
 class Program : public ::testing::Test {
 protected:
     QString MakeFile(const QString& name) const {
@@ -77,7 +96,8 @@ protected:
 // What the command line makes of the program: the main window it shows (or none),
 // the boxes it shows, and the first recent file it leaves in the settings.
 struct OutcomeCase {
-    QStringList args;  // "FILE" and "OTHER" stand for existing files, "MISSING" for none
+    QStringList args;  // "FILE" and "OTHER" stand for existing files, "MISSING" for none,
+                       // "FIFO" for a FIFO that nobody writes to
     std::optional<QString> window;
     QStringList boxStarts;  // each box's "<title>: <text>" begins so
     QString recent;         // File1 after the run: a file's placeholder or empty
@@ -95,8 +115,13 @@ TEST_P(CommandLineOutcome, OfTheRealProgram) {
     const QString file = MakeFile("Calc File.txt");
     const QString other = MakeFile("other.txt");
     const QString missing = m_files.path() + "/missing.txt";
+    const QString fifo = m_files.path() + "/fifo";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     auto expand = [&](QString s) {
-        return s.replace("FILE", file).replace("OTHER", other).replace("MISSING", missing);
+        return s.replace("FILE", file)
+            .replace("OTHER", other)
+            .replace("MISSING", missing)
+            .replace("FIFO", fifo);
     };
     QStringList args;
     for (const QString& a : c.args) {
@@ -133,6 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{{"FILE", "OTHER"}, kOpened, {}, "FILE"},
         OutcomeCase{{"/P", "FILE"}, kOpened, {}, "FILE"},
         OutcomeCase{{"MISSING"}, std::nullopt, {"Quarvel: MISSING was not found."}, ""},
+        // A FIFO is refused at once, never waited on.
+        OutcomeCase{{"FIFO"},
+                    std::nullopt,
+                    {"Quarvel: FIFO is not a file that can be read or written."},
+                    ""},
+        OutcomeCase{{"/p", "FIFO"},
+                    std::nullopt,
+                    {"Quarvel: FIFO is not a file that can be read or written."},
+                    ""},
         OutcomeCase{{"/p", "FILE"}, std::nullopt, {}, "FILE", true},
         OutcomeCase{{"-p", "FILE"}, std::nullopt, {}, "FILE", true},
         OutcomeCase{{"FILE", "/p"}, std::nullopt, {}, "FILE", true},
@@ -155,6 +189,29 @@ TEST_F(Program, AFileOpenedInOneRunStaysAtTheTopOfTheRecentFilesInTheNext) {
     EXPECT_EQ(Run({second}).window, "second.txt - Quarvel shown");
     EXPECT_EQ(RecentFile(m_home, 1), second);
     EXPECT_EQ(RecentFile(m_home, 2), first);
+}
+
+// A name that is not UTF-8 opens: its bytes go to the file system as they are, and
+// the caption shows a replacement character. The recent files keep the bytes from one
+// run to the next.
+TEST_F(Program, ANameThatIsNotUtf8OpensAndStaysInTheRecentFiles) {
+    const std::string path = m_files.path().toStdString() + "/bad\xff name";
+    // QTemporaryDir knows names only as text and cannot remove this one itself.
+    struct RemovedAtEnd {
+        std::string path;
+        ~RemovedAtEnd() { ::unlink(path.c_str()); }
+    } const removed{path};
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const ProgramRun run = RunQuarvel(ThroughShell(path), m_home, m_files.path(), "/bin/sh");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.boxes, QStringList{}) << run.errors.toStdString();
+    EXPECT_EQ(run.window, QString::fromUtf8("bad\uFFFD name - Quarvel shown"));
+    EXPECT_EQ(RecentBytes(m_home, 1), path);
+
+    EXPECT_EQ(Run({}).window, kUntitled);
+    EXPECT_EQ(RecentBytes(m_home, 1), path);
 }
 
 TEST_F(Program, AfterAnUnregisterRunNoSettingsRemain) {

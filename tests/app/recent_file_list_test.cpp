@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include "layer/afx_ids.h"
 
 namespace {
@@ -23,15 +27,39 @@ TEST(RecentFileList, NewestFirstWithoutRepeatsAndTheOldestDropsOut) {
         list.Add(path);
     }
     EXPECT_EQ(Entries(list), (Names{"/d", "/c", "/b", "/a"}));
-    list.Add("/B");  // the same document in other letters moves up
-    EXPECT_EQ(Entries(list), (Names{"/B", "/d", "/c", "/a"}));
+    list.Add("/b");  // the same document moves up
+    EXPECT_EQ(Entries(list), (Names{"/b", "/d", "/c", "/a"}));
     list.Add("/e");
-    EXPECT_EQ(Entries(list), (Names{"/e", "/B", "/d", "/c"}));
+    EXPECT_EQ(Entries(list), (Names{"/e", "/b", "/d", "/c"}));
     list.Remove(1);
     EXPECT_EQ(Entries(list), (Names{"/e", "/d", "/c", ""}));
     list.Add("");
     list.Remove(9);
     EXPECT_EQ(Entries(list), (Names{"/e", "/d", "/c", ""}));
+}
+
+// An entry is a file, as the file system tells files apart: another path to the same
+// file moves its entry up under the new path, and a name in other letters is another
+// file (here; the file system decides).
+TEST(RecentFileList, TheSameFileIsOneEntryAndOtherLettersAreAnother) {
+    QTemporaryDir dir;
+    const std::string folder = dir.path().toStdString();
+    for (const char* name : {"/Doc", "/doc", "/other"}) {
+        QFile file(QString::fromStdString(folder + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    if (QDir(dir.path()).entryList(QDir::Files).size() != 3) {
+        GTEST_SKIP() << "this file system ignores letter case";
+    }
+    ASSERT_TRUE(QFile::link(QString::fromStdString(folder + "/Doc"),
+                            QString::fromStdString(folder + "/link")));
+    CRecentFileList list(0, "Recent File List", "File%d", 4, 30);
+    list.Add((folder + "/Doc").c_str());
+    list.Add((folder + "/doc").c_str());
+    list.Add((folder + "/other").c_str());
+    EXPECT_EQ(Entries(list), (Names{folder + "/other", folder + "/doc", folder + "/Doc", ""}));
+    list.Add((folder + "/link").c_str());
+    EXPECT_EQ(Entries(list), (Names{folder + "/link", folder + "/other", folder + "/doc", ""}));
 }
 
 struct DisplayCase {
@@ -55,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DisplayCase{"/home/me/a.txt", "/tmp", "/home/me/a.txt"},
         DisplayCase{"/home/me/a.txt", "/home/me", "a.txt"},
-        DisplayCase{"/home/me/a.txt", "/home/ME", "a.txt"},
+        DisplayCase{"/home/me/a.txt", "/home/me/", "a.txt"},
+        DisplayCase{"/home/me/a.txt", "/home/ME", "/home/me/a.txt"},
         // 30 characters exactly still fit.
         DisplayCase{"/home/me/projects/abcd/xy.txt", "/", "/home/me/projects/abcd/xy.txt"},
         DisplayCase{"/home/user/projects/deeply/nested/folder/file.txt", "/tmp",

@@ -1,6 +1,7 @@
 // New, Open and the recent files through the application's commands, the real Open
 // dialog and real files, with the one document template the program has.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include "layer/resources.h"
 #include "modal_driver.h"
 #include "qt_app.h"
+#include "special_files.h"
 #include "test_window.h"
 
 namespace {
@@ -168,16 +170,45 @@ TEST_F(FileOpening, AnyReadableFileOpens) {
     }
 }
 
-TEST_F(FileOpening, OpeningTheDocumentItselfInOtherLettersChangesNothing) {
+// Documents are told apart as the file system tells them apart. A hard link, a
+// symbolic link or a path through "." reaches the document's own file: opening it
+// changes nothing, and the form keeps what the user typed. A name in other letters
+// is another file here, and it opens as one.
+TEST_F(FileOpening, TheSameFileIsTheSameDocumentAndOtherLettersNameAnotherFile) {
     Write(Path("Calc.TXT"), "x");
+    Write(Path("calc.txt"), "y");
+    if (QDir(m_dir.path()).entryList(QDir::Files).size() != 2) {
+        GTEST_SKIP() << "this file system ignores letter case";
+    }
     OpenThroughDialog(Path("Calc.TXT"));
-    Type("keep me");
-    const int updates = View()->m_initialUpdates;
-    Write(Path("calc.txt"), "y");  // on this file system another file; the same document
-    OpenThroughDialog(Path("calc.txt"));
-    EXPECT_EQ(View()->m_edit->text(), "keep me");
-    EXPECT_EQ(View()->m_initialUpdates, updates);
-    EXPECT_EQ(Caption(), "Calc.TXT - Quarvel");
+    const std::string folder = m_dir.path().toStdString();
+    ASSERT_EQ(::link((folder + "/Calc.TXT").c_str(), (folder + "/hard").c_str()), 0);
+    ASSERT_EQ(::symlink("Calc.TXT", (folder + "/soft").c_str()), 0);
+    const std::string sameFile[] = {folder + "/hard", folder + "/soft", folder + "/./Calc.TXT",
+                                    folder + "//Calc.TXT"};
+    for (const std::string& path : sameFile) {
+        SCOPED_TRACE(path);
+        Type("keep me");
+        const int updates = View()->m_initialUpdates;
+        EXPECT_EQ(m_app.OpenDocumentFile(path.c_str()), Doc());
+        EXPECT_EQ(View()->m_edit->text(), "keep me");
+        EXPECT_EQ(View()->m_initialUpdates, updates);
+        EXPECT_EQ(Caption(), "Calc.TXT - Quarvel");
+        EXPECT_EQ((*m_app.m_pRecentFileList)[0].str(), Path("Calc.TXT").toStdString());
+    }
+
+    EXPECT_TRUE(OpenThroughDialog(Path("calc.txt")).empty());
+    EXPECT_TRUE(View()->m_edit->text().isEmpty());
+    EXPECT_EQ(Caption(), "calc.txt - Quarvel");
+    EXPECT_EQ(Doc()->GetPathName().str(), Path("calc.txt").toStdString());
+    EXPECT_EQ((*m_app.m_pRecentFileList)[0].str(), Path("calc.txt").toStdString());
+    EXPECT_EQ((*m_app.m_pRecentFileList)[1].str(), Path("Calc.TXT").toStdString());
+
+    // Once the file is gone its path still names the document, letter for letter.
+    QFile::remove(Path("calc.txt"));
+    Type("still here");
+    EXPECT_EQ(m_app.OpenDocumentFile(Path("calc.txt").toUtf8().constData()), Doc());
+    EXPECT_EQ(View()->m_edit->text(), "still here");
 }
 
 TEST_F(FileOpening, NewNeverAsksAndResetsTheForm) {
@@ -291,6 +322,72 @@ TEST_F(FileOpening, ARecentFileThatHasGoneIsReportedAndRemoved) {
 
     Command(ID_FILE_MRU_FILE1);
     EXPECT_EQ(Caption(), "kept - Quarvel");
+}
+
+// A FIFO, a socket or a device node is not a document: the Open dialog and the
+// recent files refuse it with the message for a folder, at once (a FIFO is never
+// waited on), and the document and the form stay as they were. The refused recent
+// entry goes from the list.
+TEST_F(FileOpening, SpecialFilesAreRefusedWithoutWaiting) {
+    Write(Path("current"), "");
+    const std::string folder = m_dir.path().toStdString();
+    for (const SpecialFile& special : MakeSpecialFiles(folder)) {
+        SCOPED_TRACE(special.kind);
+        const std::string refused = special.path + " is not a file that can be read or written.";
+        OpenThroughDialog(Path("current"));
+        Type("kept");
+        {
+            const FifoHangGuard guard(special.path);
+            EXPECT_EQ(OpenThroughDialog(QString::fromStdString(special.path), 1),
+                      std::vector<std::string>{refused});
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
+        }
+        EXPECT_EQ(Caption(), "current - Quarvel");
+        EXPECT_EQ(View()->m_edit->text(), "kept");
+
+        m_app.AddToRecentFileList(special.path.c_str());
+        std::string text;
+        ModalDriver driver({[&](QWidget* box) {
+            text = MessageText(box);
+            PressButton(box, "OK");
+        }});
+        {
+            const FifoHangGuard guard(special.path);
+            Command(ID_FILE_MRU_FILE1);
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
+        }
+        ASSERT_TRUE(driver.AllDone());
+        EXPECT_EQ(text, refused);
+        EXPECT_EQ((*m_app.m_pRecentFileList)[0].str(), Path("current").toStdString());
+        EXPECT_EQ(Caption(), "current - Quarvel");
+        EXPECT_EQ(View()->m_edit->text(), "kept");
+    }
+}
+
+// A name need not be UTF-8: the command line and the recent files hand its bytes to
+// the file system as they are. Only what is shown has a replacement character.
+TEST_F(FileOpening, ANameThatIsNotUtf8KeepsItsBytes) {
+    const std::string path = m_dir.path().toStdString() + "/bad\xff\xfe name";
+    const RemovedAtEnd removed(path);
+    WriteBytes(path, "old");
+    // Any box or dialog would be a failure.
+    ModalDriver none({[](QWidget* modal) { modal->close(); }});
+    EXPECT_NE(m_app.OpenDocumentFile(path.c_str()), nullptr);
+    EXPECT_EQ(Caption(), "bad\uFFFD\uFFFD name - Quarvel");
+    EXPECT_EQ(Doc()->GetPathName().str(), path);
+    EXPECT_EQ((*m_app.m_pRecentFileList)[0].str(), path);
+
+    // Save writes the file in place, under its own name, without asking where.
+    Command(ID_FILE_SAVE);
+    EXPECT_TRUE(none.Titles().empty());
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(Names(m_dir.path().toStdString()), std::vector<std::string>{"bad\xff\xfe name"});
+
+    Command(ID_FILE_NEW);
+    Command(ID_FILE_MRU_FILE1);
+    EXPECT_TRUE(none.Titles().empty());
+    EXPECT_EQ(Caption(), "bad\uFFFD\uFFFD name - Quarvel");
+    EXPECT_EQ(Doc()->GetPathName().str(), path);
 }
 
 }  // namespace

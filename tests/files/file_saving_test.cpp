@@ -8,11 +8,16 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "layer/afx_ids.h"
 #include "modal_driver.h"
 #include "qt_app.h"
+#include "special_files.h"
 #include "test_window.h"
 
 namespace {
@@ -46,6 +51,49 @@ protected:
         QDir::setCurrent(m_dir.path());
     }
     QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
+    std::string Folder() const { return m_dir.path().toStdString(); }
+    // The message shown for path, as the template with "%1" reads.
+    static std::string Message(const char* pattern, const std::string& path) {
+        std::string text = pattern;
+        text.replace(text.find("%1"), 2, path);
+        return text;
+    }
+    // Runs the command with the document at path (none: as it is). Steps answer the
+    // dialogs it brings up, then each message box is read and closed; a box or dialog
+    // nobody expected is closed too, so that it fails the test instead of hanging it.
+    // The texts of the message boxes.
+    std::vector<std::string> Run(UINT command, const std::string* path,
+                                 std::vector<ModalDriver::Step> steps, size_t messages) {
+        if (path != nullptr) {
+            m_window.m_doc.SetPathName(path->c_str(), FALSE);
+        }
+        const size_t expected = steps.size() + messages;
+        std::vector<std::string> texts;
+        for (size_t i = 0; i < messages; ++i) {
+            steps.push_back([&](QWidget* box) {
+                texts.push_back(MessageText(box));
+                PressButton(box, "OK");
+            });
+        }
+        steps.push_back([](QWidget* unexpected) { unexpected->close(); });
+        ModalDriver driver(steps);
+        m_window.Command(command);
+        EXPECT_EQ(driver.Titles().size(), expected);
+        return texts;
+    }
+    std::vector<std::string> Save(const std::string& path, size_t messages) {
+        return Run(ID_FILE_SAVE, &path, {}, messages);
+    }
+    // Save As through the dialog onto path, answering the dialog's question about
+    // replacing an existing file with Yes.
+    std::vector<std::string> SaveAs(const std::string& path, bool replaces, size_t messages) {
+        std::vector<ModalDriver::Step> steps = {
+            [path](QWidget* dialog) { EnterFileName(dialog, QString::fromStdString(path)); }};
+        if (replaces) {
+            steps.push_back([](QWidget* question) { PressButton(question, "&Yes"); });
+        }
+        return Run(ID_FILE_SAVE_AS, nullptr, steps, messages);
+    }
 
     QTemporaryDir m_dir;
     TestWindow m_window;
@@ -209,6 +257,162 @@ TEST_F(FileSaving, AFailedSaveNamesThePathAndLosesNothing) {
         EXPECT_EQ(m_window.m_doc.GetPathName().str(), path.toStdString());
         ::chmod(QFile::encodeName(folder), 0755);
     }
+}
+
+// Save and Save As write regular files only. A FIFO, a socket or a device node is
+// refused with the message for a file that cannot be written, at once (a FIFO is
+// never waited on), and it stays what it was: nothing replaces it, nothing appears
+// beside it.
+TEST_F(FileSaving, SaveAndSaveAsRefuseSpecialFilesAndLeaveThemAsTheyWere) {
+    const std::vector<SpecialFile> specials = MakeSpecialFiles(Folder());
+    const std::vector<std::string> before = Names(Folder());
+    for (const SpecialFile& special : specials) {
+        SCOPED_TRACE(special.kind);
+        const mode_t kind = KindOf(special.path);
+        const std::string refused =
+            Message("%1 is not a file that can be read or written.", special.path);
+        {
+            const FifoHangGuard guard(special.path);
+            EXPECT_EQ(Save(special.path, 1), std::vector<std::string>{refused});
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
+        }
+        EXPECT_EQ(KindOf(special.path), kind);
+        EXPECT_EQ(m_window.m_doc.GetPathName().str(), special.path);
+
+        m_window.m_doc.SetPathName("", FALSE);
+        {
+            const FifoHangGuard guard(special.path);
+            EXPECT_EQ(SaveAs(special.path, true, 1), std::vector<std::string>{refused});
+            EXPECT_FALSE(guard.Released()) << "the FIFO had to be opened from outside";
+        }
+        EXPECT_EQ(KindOf(special.path), kind);
+        EXPECT_TRUE(m_window.m_doc.GetPathName().IsEmpty());
+        EXPECT_EQ(Names(Folder()), before);
+    }
+}
+
+// A symbolic link stays: Save writes the file it leads to, all or nothing, through
+// a temporary file in that file's own folder. A link that leads nowhere yet gets its
+// file created; one whose folder is missing is refused, and kept.
+TEST_F(FileSaving, SavingThroughALinkWritesItsTargetAndKeepsTheLink) {
+    const std::string real = Folder() + "/real";
+    ASSERT_EQ(::mkdir(real.c_str(), 0755), 0);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> links;  // name, what it holds
+        const char* target;                                      // in real/
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative link", {{"rel", "real/doc1"}}, "doc1", true},
+        {"absolute link", {{"abs", real + "/doc2"}}, "doc2", true},
+        {"link to a link", {{"hop1", "real/doc3"}, {"hop2", "hop1"}}, "doc3", true},
+        {"link that leads nowhere yet", {{"dangling", "real/doc4"}}, "doc4", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string target = real + "/" + c.target;
+        if (c.targetExists) {
+            WriteBytes(target, "precious\n");
+        }
+        for (const auto& [name, holds] : c.links) {
+            ASSERT_EQ(::symlink(holds.c_str(), (Folder() + "/" + name).c_str()), 0);
+        }
+        const std::string link = Folder() + "/" + c.links.back().first;
+        const std::vector<std::string> linksBefore = Names(Folder());
+        const std::vector<std::string> realBefore = Names(real);
+        std::vector<std::string> realAfter = realBefore;
+        if (!c.targetExists) {
+            realAfter.push_back(c.target);
+            std::sort(realAfter.begin(), realAfter.end());
+        }
+
+        if (c.targetExists) {
+            // A save that fails loses nothing, the link included.
+            m_window.m_doc.m_failNextSerialize = true;
+            EXPECT_EQ(Save(link, 1), std::vector<std::string>{"Failed to save document."});
+            EXPECT_EQ(ReadBytes(target), "precious\n");
+            EXPECT_TRUE(S_ISLNK(KindOf(link)));
+            EXPECT_EQ(Names(real), realBefore);
+            EXPECT_EQ(Names(Folder()), linksBefore);
+            EXPECT_EQ(Save(link, 0), std::vector<std::string>{});
+        } else {
+            // No file there yet, so Save asks where to, proposing the link.
+            QString proposed;
+            EXPECT_EQ(Run(ID_FILE_SAVE, &link, {[&](QWidget* dialog) {
+                              proposed = ProposedFileName(dialog);
+                              EnterFileName(dialog, proposed);
+                          }},
+                          0),
+                      std::vector<std::string>{});
+            EXPECT_EQ(proposed.toStdString(), link);
+        }
+        EXPECT_TRUE(S_ISLNK(KindOf(link)));
+        EXPECT_EQ(ReadBytes(link), "");
+        EXPECT_EQ(ReadBytes(target), "");
+        EXPECT_EQ(Names(real), realAfter);
+        EXPECT_EQ(Names(Folder()), linksBefore);
+        EXPECT_EQ(m_window.m_doc.GetPathName().str(), link);
+        EXPECT_EQ(m_window.Caption(), std::string(c.links.back().first) + " - Test");
+    }
+
+    const std::string lost = Folder() + "/lost";
+    ASSERT_EQ(::symlink("no-such-folder/doc", lost.c_str()), 0);
+    EXPECT_EQ(SaveAs(lost, false, 1),
+              std::vector<std::string>{
+                  Message("The folder of %1 does not exist, or the path is not valid.", lost)});
+    EXPECT_TRUE(S_ISLNK(KindOf(lost)));
+    EXPECT_FALSE(QFileInfo::exists(Path("no-such-folder")));
+}
+
+// Any name the file system takes can be saved, up to its longest; the temporary file
+// beside it keeps within that limit too.
+TEST_F(FileSaving, NamesUpToTheLongestTheFileSystemTakesAreSaved) {
+    std::vector<std::string> names;
+    for (size_t length = 248; length <= 255; ++length) {
+        names.push_back(std::string(length - 4, 'n') + ".txt");
+    }
+    std::string accented;  // 255 bytes of two-byte characters and one more
+    for (int i = 0; i < 127; ++i) {
+        accented += "\xC3\xA9";
+    }
+    names.push_back(accented + "x");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const std::string path = Folder() + "/" + name;
+        WriteBytes(path, "old");
+        EXPECT_EQ(Save(path, 0), std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(path), "");
+        EXPECT_EQ(Names(Folder()), std::vector<std::string>{name});
+        ::unlink(path.c_str());
+    }
+    const std::string fresh = Folder() + "/" + std::string(255, 'f');
+    EXPECT_EQ(SaveAs(fresh, false, 0), std::vector<std::string>{});
+    EXPECT_EQ(ReadBytes(fresh), "");
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{std::string(255, 'f')});
+}
+
+// The file dialog deals in text, so it shows a name that is not UTF-8 with
+// replacement characters. Taken as proposed, the name keeps its own bytes: the file
+// is written under the document's name, not under the name as shown.
+TEST_F(FileSaving, AProposedNameThatIsNotUtf8KeepsItsBytes) {
+    const std::string name = "bad\xff name";
+    const std::string path = Folder() + "/" + name;
+    const RemovedAtEnd removed(path);
+    WriteBytes(path, "old");
+    m_window.m_doc.SetPathName(path.c_str(), FALSE);
+    ::unlink(path.c_str());  // gone, so Save asks where to
+    QString proposed;
+    EXPECT_EQ(Run(ID_FILE_SAVE, nullptr, {[&](QWidget* dialog) {
+                      proposed = ProposedFileName(dialog);
+                      PressButton(dialog, "Save");  // as proposed
+                  }},
+                  0),
+              std::vector<std::string>{});
+    EXPECT_EQ(proposed, QString::fromStdString(Folder()) + QString::fromUtf8("/bad\uFFFD name"));
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{name});
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(m_window.m_doc.GetPathName().str(), path);
 }
 
 }  // namespace

@@ -133,13 +133,17 @@ TEST_F(TemplateTest, OpenTakesTheFullPathAndItsNameAndAgainOnlyActivates) {
     EXPECT_EQ((*m_app.m_pRecentFileList)[0].str(), path.toStdString());
     EXPECT_EQ(View()->m_initialUpdates, 1);
 
-    // The same document in other letters: nothing is opened, the form is not reset.
-    EXPECT_EQ(m_app.OpenDocumentFile(path.toUpper().toUtf8().constData()), doc);
+    // The same file by another name: nothing is opened, the form is not reset.
+    const QString link = m_dir.path() + "/link";
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_EQ(m_app.OpenDocumentFile(link.toUtf8().constData()), doc);
+    EXPECT_EQ(doc->GetTitle().str(), "Calc.txt");
     EXPECT_EQ(View()->m_initialUpdates, 1);
 
-    const QString other = MakeFile("other");
+    // The name in other letters is another file, and another document.
+    const QString other = MakeFile("CALC.TXT");
     EXPECT_EQ(m_app.OpenDocumentFile(other.toUtf8().constData()), doc);
-    EXPECT_EQ(doc->GetTitle().str(), "other");
+    EXPECT_EQ(doc->GetTitle().str(), "CALC.TXT");
     EXPECT_EQ(View()->m_initialUpdates, 2);
 
     m_app.OnFileNew();

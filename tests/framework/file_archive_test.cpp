@@ -77,6 +77,7 @@ TEST_F(Files, AReaderDeniesWritersAndAWriterDeniesEveryone) {
 // Each cause has its text, naming the full path.
 TEST_F(Files, FailuresNameTheFullPath) {
     QDir(m_dir.path()).mkdir("folder");
+    const std::string tooLong(256, 'n');  // one byte more than the file system takes
     struct Case {
         const char* name;
         UINT flags;
@@ -91,6 +92,8 @@ TEST_F(Files, FailuresNameTheFullPath) {
          "%1 is not a file that can be read or written."},
         {"folder", CFile::modeRead, CFileException::invalidFile,
          "%1 is not a file that can be read or written."},
+        {tooLong.c_str(), CFile::modeCreate | CFile::modeWrite, CFileException::badPath,
+         "The folder of %1 does not exist, or the path is not valid."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,6 +107,7 @@ TEST_F(Files, FailuresNameTheFullPath) {
                                      .replace("%1", QString::fromStdString(Path(c.name)))
                                      .toStdString());
     }
+    EXPECT_EQ(Listing(), QStringList{});  // no temporary file is left behind
     const struct {
         int osError;
         int cause;

@@ -1,4 +1,5 @@
-// The layer's string: UTF-8 text with printf-style formatting.
+// The layer's string: UTF-8 text with printf-style formatting. A path is held as the
+// file system's bytes, which need not be UTF-8; it is made text only to be shown.
 #pragma once
 
 #include <string>

@@ -20,9 +20,10 @@ public:
     virtual void AddDocTemplate(CDocTemplate* pTemplate);
     std::vector<CDocTemplate*> GetTemplates() const;
 
-    // The name is made a full path. A document that already has this path (in any
-    // letter case) is not opened again: its frame is only activated. Otherwise the
-    // best template opens it. Null on failure, after telling the user.
+    // The name is made a full path. A document whose path reaches the same file (a
+    // link, another spelling of the path) is not opened again: its frame is only
+    // activated. Otherwise the best template opens it. Null on failure, after telling
+    // the user.
     virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
     // New from the first template; with several the first is taken, as no choice is
     // offered.

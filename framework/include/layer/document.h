@@ -19,6 +19,8 @@ public:
 
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(LPCTSTR lpszTitle);
+    // The path is the file system's bytes, which need not be UTF-8; the title made
+    // from it is text.
     const CString& GetPathName() const { return m_strPathName; }
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }

@@ -1,9 +1,12 @@
 // Files for documents. Reading shares the file with other readers only; writing a
 // new file goes to a temporary file beside it, which replaces the old file only
-// when Close succeeds, so that a failed save leaves the old file as it was.
+// when Close succeeds, so that a failed save leaves the old file as it was. A
+// symbolic link stays a link: what is written replaces the file it leads to. Only
+// regular files are opened; a folder, FIFO, socket or device is refused at once.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "layer/exception.h"
 
@@ -92,6 +95,8 @@ public:
     static BOOL GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus);
 
 private:
+    BOOL OpenToReplace(const std::string& path, UINT share, CFileException* pError);
+    BOOL OpenExisting(const std::string& path, UINT nOpenFlags, CFileException* pError);
     void Reset();
 
     int m_fd = -1;

@@ -76,6 +76,10 @@ CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTST
     if (value.typeId() == QMetaType::QString) {
         return CString(value.toString().toStdString());
     }
+    // Bytes that are not UTF-8 (a file's name, say) are kept as bytes.
+    if (value.typeId() == QMetaType::QByteArray) {
+        return CString(value.toByteArray().toStdString());
+    }
     // An unquoted text with commas in a hand-edited file reads as a list.
     if (value.typeId() == QMetaType::QStringList) {
         return CString(value.toStringList().join(',').toStdString());
@@ -99,7 +103,10 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
     if (lpszValue == nullptr) {
         return Write(Profile(), lpszSection, lpszEntry, nullptr);
     }
-    const QVariant value(AfxQString(lpszValue));
+    // Text is stored as text; other bytes as bytes, which the file writes as escapes.
+    const QString text = AfxQString(lpszValue);
+    const QVariant value =
+        text.toUtf8() == lpszValue ? QVariant(text) : QVariant(QByteArray(lpszValue));
     return Write(Profile(), lpszSection, lpszEntry, &value);
 }
 

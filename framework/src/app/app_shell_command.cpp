@@ -1,5 +1,4 @@
 // The command line: parsing the arguments and carrying out what they ask.
-#include <QFile>
 #include <cstring>
 
 #include "app/profile_store.h"
@@ -19,11 +18,11 @@ bool IsSwitch(const char* arg) {
 }  // namespace
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) {
+    // Arguments go on as the bytes they are: a file's name need not be UTF-8.
     for (int i = 1; i < m_argc; ++i) {
         const char* arg = m_argv[i];
         const BOOL bFlag = IsSwitch(arg) ? TRUE : FALSE;
-        const QByteArray param = QFile::decodeName(bFlag ? arg + 1 : arg).toUtf8();
-        rCmdInfo.ParseParam(param.constData(), bFlag, i == m_argc - 1);
+        rCmdInfo.ParseParam(bFlag ? arg + 1 : arg, bFlag, i == m_argc - 1);
     }
 }
 

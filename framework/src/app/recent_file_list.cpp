@@ -1,9 +1,9 @@
 #include "app/recent_file_list.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <filesystem>
+#include <string>
 
 #include "files/path_names.h"
 #include "layer/afx_ids.h"
@@ -44,7 +44,7 @@ void CRecentFileList::Remove(int nIndex) {
 CString AfxAbbreviateName(LPCTSTR lpszCanon, int cchMax, BOOL bAtLeastName) {
     const QString path = AfxQString(lpszCanon);
     if (path.size() <= cchMax) {
-        return CString(lpszCanon);
+        return CString(path.toStdString());
     }
     const qsizetype lastSlash = path.lastIndexOf('/');
     const QString name = path.mid(lastSlash + 1);
@@ -71,13 +71,13 @@ BOOL CRecentFileList::GetDisplayName(CString& strName, int nIndex, LPCTSTR lpszC
     if (nIndex < 0 || nIndex >= GetSize() || m_arrNames[static_cast<size_t>(nIndex)].IsEmpty()) {
         return FALSE;
     }
-    const CString& path = m_arrNames[static_cast<size_t>(nIndex)];
-    const QFileInfo info(AfxQString(path));
-    if (lpszCurDir != nullptr && *lpszCurDir != '\0' &&
-        AfxComparePath(CString(info.path().toStdString()), lpszCurDir)) {
-        strName = CString(info.fileName().toStdString());
+    const std::string& path = m_arrNames[static_cast<size_t>(nIndex)].str();
+    const size_t slash = path.rfind('/');
+    if (lpszCurDir != nullptr && *lpszCurDir != '\0' && slash != std::string::npos &&
+        AfxComparePath(CString(slash == 0 ? "/" : path.substr(0, slash)), lpszCurDir)) {
+        strName = AfxGetFileTitle(path.c_str());
     } else {
-        strName = AfxAbbreviateName(path, m_nMaxDisplayLength, bAtLeastName);
+        strName = AfxAbbreviateName(path.c_str(), m_nMaxDisplayLength, bAtLeastName);
     }
     return TRUE;
 }
@@ -116,11 +116,12 @@ void CRecentFileList::UpdateMenu(CCmdUI* pCmdUI) {
     for (int i = 1; i < GetSize(); ++i) {
         menu->DeleteMenu(first + static_cast<UINT>(i), MF_BYCOMMAND);
     }
-    const QByteArray curDir = QDir::currentPath().toUtf8();
+    std::error_code error;
+    const std::string curDir = std::filesystem::current_path(error).string();
     std::vector<CString> texts;
     for (int i = 0; i < GetSize(); ++i) {
         CString name;
-        if (!GetDisplayName(name, i, curDir.constData())) {
+        if (!GetDisplayName(name, i, curDir.c_str())) {
             break;  // the menu shows the entries up to the first empty one
         }
         texts.push_back(MenuText(i + 1 + static_cast<int>(m_nStart), name));

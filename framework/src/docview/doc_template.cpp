@@ -1,5 +1,7 @@
 #include "layer/doc_template.h"
 
+#include <strings.h>
+
 #include <memory>
 
 #include "files/path_names.h"
@@ -60,12 +62,13 @@ CDocTemplate::Confidence CDocTemplate::MatchDocType(LPCTSTR lpszPathName, CDocum
             return yesAlreadyOpen;
         }
     }
+    // The extension only suggests the type, in either letter case.
     CString ext;
     if (GetDocString(ext, filterExt)) {
         const std::string path = lpszPathName;
         const std::string& e = ext.str();
         if (path.size() >= e.size() &&
-            AfxComparePath(CString(path.substr(path.size() - e.size())), ext)) {
+            strcasecmp(path.c_str() + path.size() - e.size(), e.c_str()) == 0) {
             return yesAttemptNative;
         }
     }

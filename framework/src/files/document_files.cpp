@@ -1,15 +1,14 @@
 // Opening and saving documents: the framework's side of the File commands.
-#include <QFileInfo>
 #include <exception>
 
 #include "files/file_dialog.h"
+#include "files/path_names.h"
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "layer/archive.h"
 #include "layer/document.h"
 #include "layer/file.h"
 #include "layer/message_box.h"
-#include "windows/window_class.h"
 
 namespace {
 
@@ -21,9 +20,9 @@ void ReportUnexpected(UINT nMessageID) {
 }  // namespace
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-    const QFileInfo info(AfxQString(lpszPathName));
-    m_strPathName = CString(info.absoluteFilePath().toStdString());
-    SetTitle(CString(info.fileName().toStdString()));
+    // The path keeps its bytes for the file system; the title is text to show.
+    m_strPathName = AfxFullPath(lpszPathName);
+    SetTitle(AfxGetFileTitle(m_strPathName));
     if (CWinApp* app = AfxGetApp(); bAddToMRU && app != nullptr) {
         app->AddToRecentFileList(m_strPathName);
     }

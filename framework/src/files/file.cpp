@@ -10,21 +10,36 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include "files/path_names.h"
 #include "layer/afx_ids.h"
 #include "layer/message_box.h"
 
 namespace {
 
-std::string FullPath(LPCTSTR name) {
-    std::error_code error;
-    const std::filesystem::path full = std::filesystem::absolute(name, error);
-    return error ? std::string(name) : full.lexically_normal().string();
-}
+// The open flags' access bits (modeRead, modeWrite, modeReadWrite) and share bits
+// (shareCompat to shareDenyNone).
+constexpr UINT kAccessBits = CFile::modeWrite | CFile::modeReadWrite;
+constexpr UINT kShareBits =
+    CFile::shareExclusive | CFile::shareDenyWrite | CFile::shareDenyRead | CFile::shareDenyNone;
+
+// A file system's limit on the length of one name, where it does not say its own.
+constexpr long kDefaultNameMax = NAME_MAX;
+// How many symbolic links a path may lead through, as the kernel allows.
+constexpr int kMaxLinkHops = 40;
+// What a temporary name adds to the name it stands beside: ".NAME.XXXXXX".
+constexpr std::string_view kTempPrefix = ".";
+constexpr std::string_view kTempSuffix = ".XXXXXX";
 
 bool FolderExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(std::filesystem::path(path).parent_path(), error);
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Written files get the permissions a newly created file would get.
@@ -50,6 +65,67 @@ bool FailOs(CFileException* pError, int osError, const std::string& path) {
     return Fail(pError, CFileException::OsErrorToException(osError, path.c_str()), osError, path);
 }
 
+// Only regular files are documents. A folder, a FIFO, a socket or a device is refused
+// alike: a FIFO would wait for a writer, and a device would be written to or replaced.
+bool FailNotRegular(CFileException* pError, mode_t mode, const std::string& path) {
+    return Fail(pError, CFileException::invalidFile, S_ISDIR(mode) ? EISDIR : ENODEV, path);
+}
+
+// The file that path leads to: every symbolic link on the way is followed, the last
+// one too when the file it names does not exist yet. 0, or the error that stops it.
+int FollowLinks(std::string path, std::string& target) {
+    char resolved[PATH_MAX];
+    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+        if (::realpath(path.c_str(), resolved) != nullptr) {
+            target = resolved;
+            return 0;
+        }
+        if (errno != ENOENT) {
+            return errno;
+        }
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+            // A new name, in a folder that must exist.
+            if (::realpath(FolderOf(path).c_str(), resolved) == nullptr) {
+                return errno;
+            }
+            const std::string folder = resolved;
+            target = (folder == "/" ? folder : folder + "/") + path.substr(path.rfind('/') + 1);
+            return 0;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<size_t>(length) >= link.size()) {
+            return length < 0 ? errno : ENAMETOOLONG;
+        }
+        link.resize(static_cast<size_t>(length));
+        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
+    }
+    return ELOOP;
+}
+
+// ".NAME.XXXXXX" beside target. NAME is cut short, at a character's start, where the
+// whole would be longer than the folder's longest name: any name the file system
+// takes can then be saved.
+std::string TempNameBeside(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    std::string name = target.substr(target.rfind('/') + 1);
+    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (nameMax <= 0) {
+        nameMax = kDefaultNameMax;
+    }
+    const auto room = static_cast<size_t>(nameMax) - kTempPrefix.size() - kTempSuffix.size();
+    if (name.size() > room) {
+        size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+            --cut;  // a UTF-8 continuation byte
+        }
+        name.resize(cut);
+    }
+    return (folder == "/" ? folder : folder + "/") + std::string(kTempPrefix) + name +
+           std::string(kTempSuffix);
+}
+
 }  // namespace
 
 int CFileException::OsErrorToException(int osError, LPCTSTR lpszFileName) {
@@ -72,6 +148,9 @@ int CFileException::OsErrorToException(int osError, LPCTSTR lpszFileName) {
         case EROFS:
             return accessDenied;
         case EISDIR:
+        case ENXIO:
+        case ENODEV:
+            // A folder, or a special file: a FIFO without a reader, a device.
             return invalidFile;
         case EBUSY:
         case ETXTBSY:
@@ -110,57 +189,79 @@ CFile::~CFile() {
 
 BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
     Abort();
-    const std::string path = FullPath(lpszFileName);
+    const std::string path = AfxFullPath(lpszFileName).str();
     m_strFileName = CString(path);
-    const UINT access = nOpenFlags & 0x3;
-    const UINT share = nOpenFlags & 0x70;
-
     if ((nOpenFlags & modeCreate) != 0 && (nOpenFlags & modeNoTruncate) == 0) {
-        // A new file: written beside the target under a temporary name, renamed over
-        // it on Close. The target itself (the file a link points to) is locked, so a
-        // file that someone is reading is not replaced.
-        std::string target = path;
-        struct stat st {};
-        mode_t mode = NewFileMode();
-        if (::stat(path.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) {
-                return Fail(pError, CFileException::invalidFile, EISDIR, path);
-            }
-            if (IsReadOnly(path, st)) {
-                return Fail(pError, CFileException::accessDenied, EACCES, path);
-            }
-            char resolved[PATH_MAX];
-            if (::realpath(path.c_str(), resolved) != nullptr) {
-                target = resolved;
-            }
-            mode = st.st_mode & 07777;
-            m_lockFd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-            if (m_lockFd >= 0 && share != shareDenyNone &&
-                ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
-                const int error = errno;
-                Reset();
-                return FailOs(pError, error, path);
-            }
+        return OpenToReplace(path, nOpenFlags & kShareBits, pError);
+    }
+    return OpenExisting(path, nOpenFlags, pError);
+}
+
+// A new file is written beside the one it replaces under a temporary name, and renamed
+// over it on Close. A symbolic link stays: the file it leads to is replaced, or
+// created when the link leads nowhere yet. That file is locked, so that a file someone
+// is reading is not replaced.
+BOOL CFile::OpenToReplace(const std::string& path, UINT share, CFileException* pError) {
+    std::string target;
+    if (const int error = FollowLinks(path, target); error != 0) {
+        // Not found on the way there: a folder is missing, perhaps one a link names.
+        return error == ENOENT ? Fail(pError, CFileException::badPath, error, path)
+                               : FailOs(pError, error, path);
+    }
+    mode_t mode = NewFileMode();
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            return FailNotRegular(pError, st.st_mode, path);
         }
-        std::string temp = target + ".XXXXXX";
-        temp.insert(temp.rfind('/') + 1, ".");
-        m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        if (m_fd < 0) {
+        if (IsReadOnly(target, st)) {
+            return Fail(pError, CFileException::accessDenied, EACCES, path);
+        }
+        mode = st.st_mode & 07777;
+        // Without O_NONBLOCK a FIFO put in the file's place meanwhile would wait here.
+        m_lockFd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        struct stat locked {};
+        if (m_lockFd >= 0 && (::fstat(m_lockFd, &locked) != 0 || !S_ISREG(locked.st_mode))) {
+            Reset();
+            return FailNotRegular(pError, locked.st_mode, path);
+        }
+        if (m_lockFd >= 0 && share != shareDenyNone && ::flock(m_lockFd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             Reset();
             return FailOs(pError, error, path);
         }
-        m_strTempName = CString(temp);
-        if (::fchmod(m_fd, mode) != 0) {
-            const int error = errno;
-            Abort();
-            return FailOs(pError, error, path);
-        }
-        m_strTarget = CString(target);
-        return TRUE;
+    } else if (errno != ENOENT) {
+        return FailOs(pError, errno, path);
     }
+    std::string temp = TempNameBeside(target);
+    m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        const int error = errno;
+        Reset();
+        return FailOs(pError, error, path);
+    }
+    m_strTempName = CString(temp);
+    if (::fchmod(m_fd, mode) != 0) {
+        const int error = errno;
+        Abort();
+        return FailOs(pError, error, path);
+    }
+    m_strTarget = CString(target);
+    return TRUE;
+}
 
-    int flags = O_CLOEXEC;
+// An existing file (or, with modeCreate and modeNoTruncate, one created if missing).
+BOOL CFile::OpenExisting(const std::string& path, UINT nOpenFlags, CFileException* pError) {
+    // A special file is refused before it is opened, as opening one may wait (a FIFO)
+    // or act on a device.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return FailNotRegular(pError, st.st_mode, path);
+    }
+    const UINT access = nOpenFlags & kAccessBits;
+    // O_NONBLOCK: should a special file take the name meanwhile, the open does not wait
+    // for it either, and the type is checked again on what was opened.
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     flags |= access == modeWrite ? O_WRONLY : access == modeReadWrite ? O_RDWR : O_RDONLY;
     if ((nOpenFlags & modeCreate) != 0) {
         flags |= O_CREAT;
@@ -171,13 +272,20 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
         Reset();
         return FailOs(pError, error, path);
     }
-    struct stat st {};
     if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         Reset();
-        return Fail(pError, CFileException::invalidFile, EISDIR, path);
+        return FailNotRegular(pError, st.st_mode, path);
+    }
+    // A regular file never waits anyway; reads and writes go on as usual.
+    const int status = ::fcntl(m_fd, F_GETFL);
+    if (status < 0 || ::fcntl(m_fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        Reset();
+        return FailOs(pError, error, path);
     }
     // Deny-write and exclusive sharing hold against every other opener that asks
     // for sharing too.
+    const UINT share = nOpenFlags & kShareBits;
     int lock = 0;
     if (share == shareDenyWrite) {
         lock = LOCK_SH;
@@ -189,7 +297,6 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
         Reset();
         return FailOs(pError, error, path);
     }
-    m_strFileName = CString(path);
     return TRUE;
 }
 
@@ -286,7 +393,7 @@ std::uint64_t CFile::GetLength() const {
 }
 
 BOOL CFile::GetStatus(LPCTSTR lpszFileName, CFileStatus& rStatus) {
-    const std::string path = FullPath(lpszFileName);
+    const std::string path = AfxFullPath(lpszFileName).str();
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) {
         return FALSE;

@@ -1,11 +1,13 @@
 #include "files/file_dialog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QMessageBox>
 
+#include "files/path_names.h"
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "windows/window_class.h"
@@ -38,8 +40,11 @@ public:
 };
 
 // The filter reads "All Files (*.*)", and it means every file: names without a dot
-// are files too.
+// are files too, and so are FIFOs, sockets and devices, which Qt counts as system
+// files. Those are listed, and choosing one brings the clear refusal of opening it
+// rather than an OK button that stays grey.
 void ShowEveryFile(QFileDialog& dialog) {
+    dialog.setFilter(dialog.filter() | QDir::System);
     const auto matchAll = [&dialog]() {
         if (auto* model = dialog.findChild<QFileSystemModel*>()) {
             model->setNameFilters({QStringLiteral("*")});
@@ -80,6 +85,14 @@ BOOL AfxPromptFileName(CString& fileName, BOOL bOpenFileDialog, LPCTSTR lpszTitl
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return FALSE;
     }
-    fileName = CString(QFileInfo(dialog.selectedFiles().first()).absoluteFilePath().toStdString());
+    const QString chosen = QFileInfo(dialog.selectedFiles().first()).absoluteFilePath();
+    // The dialog deals in text. A proposed name that is not UTF-8 comes back with
+    // replacement characters: taken as it was shown, it keeps its own bytes.
+    if (!fileName.IsEmpty() && !bOpenFileDialog &&
+        chosen == QFileInfo(AfxQString(fileName)).absoluteFilePath()) {
+        fileName = AfxFullPath(fileName);
+        return TRUE;
+    }
+    fileName = CString(QFile::encodeName(chosen).toStdString());
     return TRUE;
 }

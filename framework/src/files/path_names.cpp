@@ -1,22 +1,56 @@
 #include "files/path_names.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
 
 #include "windows/window_class.h"
 
+namespace {
+
+// Where the file system itself ignores letter case, two names in other letters reach
+// one inode, so comparing inodes follows each file system's own rule.
+std::string CanonicalPath(LPCTSTR lpszPath) {
+    std::error_code error;
+    const std::filesystem::path canonical =
+        std::filesystem::weakly_canonical(AfxFullPath(lpszPath).str(), error);
+    return error ? AfxFullPath(lpszPath).str() : canonical.string();
+}
+
+}  // namespace
+
 CString AfxFullPath(LPCTSTR lpszFileIn) {
-    const QString name = AfxQString(lpszFileIn);
-    if (name.isEmpty()) {
+    if (lpszFileIn == nullptr || *lpszFileIn == '\0') {
         return CString();
     }
-    return CString(QDir::cleanPath(QFileInfo(name).absoluteFilePath()).toStdString());
+    // std::filesystem keeps the bytes as they are; a QString would not.
+    std::error_code error;
+    const std::filesystem::path full = std::filesystem::absolute(lpszFileIn, error);
+    if (error) {
+        return CString(lpszFileIn);
+    }
+    std::string path = full.lexically_normal().string();
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return CString(std::move(path));
 }
 
 BOOL AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2) {
-    return QString::compare(AfxQString(lpszPath1), AfxQString(lpszPath2), Qt::CaseInsensitive) == 0;
+    struct stat first {};
+    struct stat second {};
+    if (::stat(lpszPath1, &first) == 0 && ::stat(lpszPath2, &second) == 0) {
+        return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    }
+    return CanonicalPath(lpszPath1) == CanonicalPath(lpszPath2);
 }
 
 CString AfxGetFileTitle(LPCTSTR lpszPathName) {
-    return CString(QFileInfo(AfxQString(lpszPathName)).fileName().toStdString());
+    const std::string path = lpszPathName != nullptr ? lpszPathName : "";
+    return AfxPathForDisplay(path.substr(path.rfind('/') + 1).c_str());
+}
+
+CString AfxPathForDisplay(LPCTSTR lpszPathName) {
+    return CString(AfxQString(lpszPathName).toStdString());
 }

@@ -1,14 +1,20 @@
 // Path names of documents: how the framework makes them full, compares them and
-// shows them.
+// shows them. A path is the file system's bytes, which need not be UTF-8; it is
+// turned into text only where it is shown.
 #pragma once
 
 #include "layer/cstring.h"
 
 // The absolute, cleaned form of a path (relative names are taken from the current
-// folder); symbolic links are kept as written. An empty name stays empty.
+// folder; "." and ".." and repeated or trailing slashes go); symbolic links are kept
+// as written. An empty name stays empty.
 CString AfxFullPath(LPCTSTR lpszFileIn);
-// TRUE when both name the same document. Document identity ignores letter case, so
-// "/tmp/A.txt" and "/tmp/a.txt" count as one document.
+// TRUE when both name the same document, that is the same file: the same device and
+// inode, or, when either is not there, the same canonical path letter for letter.
+// Letter case counts only as far as the file system lets it count.
 BOOL AfxComparePath(LPCTSTR lpszPath1, LPCTSTR lpszPath2);
-// The name a document with this path shows as its title: the last path component.
+// The name a document with this path shows as its title: the last path component,
+// as text.
 CString AfxGetFileTitle(LPCTSTR lpszPathName);
+// A path as text to show: bytes that are not UTF-8 show as replacement characters.
+CString AfxPathForDisplay(LPCTSTR lpszPathName);

@@ -1,6 +1,7 @@
-// The real program, started as its own process on the offscreen platform with its
-// settings in a temporary folder. QUARVEL_TEST_AUTOCLOSE makes it close each box and
-// then its main window as their close boxes would, reporting each on standard error.
+// The program, started as its own process on the offscreen platform with its settings
+// in a temporary folder. It is the test build (quarvel-autoclose, tests/support/): the
+// program itself, which closes each box and then its main window as their close boxes
+// would, reporting each on standard error.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -11,7 +12,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "profile_env.h"
+#include "tests/support/profile_env.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ ProgramRun RunQuarvel(const QStringList& args, const ScopedConfigHome& home,
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", home.Path());
-    env.insert("QUARVEL_TEST_AUTOCLOSE", "1");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
-    process.start(QUARVEL_PROGRAM, args);
+    process.start(QUARVEL_AUTOCLOSE_PROGRAM, args);
     ProgramRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();

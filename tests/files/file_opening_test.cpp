@@ -18,9 +18,8 @@
 #include "layer/doc_template.h"
 #include "layer/file.h"
 #include "layer/resources.h"
-#include "modal_driver.h"
-#include "qt_app.h"
 #include "test_window.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 

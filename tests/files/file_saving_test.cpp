@@ -11,9 +11,8 @@
 #include <cstdio>
 
 #include "layer/afx_ids.h"
-#include "modal_driver.h"
-#include "qt_app.h"
 #include "test_window.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 

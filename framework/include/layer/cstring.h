@@ -1,4 +1,10 @@
-// The layer's string: UTF-8 text with printf-style formatting.
+// The layer's string: UTF-8 text with printf-style formatting. It passes wherever
+// the layer takes a text (LPCTSTR), and loads the program's string resources.
+//
+//   CString tip;
+//   tip.Format("%u baud", rate);
+//   CString title;
+//   title.LoadString(AFX_IDS_APP_TITLE);
 #pragma once
 
 #include <string>

@@ -1,6 +1,15 @@
-// Files for documents. Reading shares the file with other readers only; writing a
-// new file goes to a temporary file beside it, which replaces the old file only
-// when Close succeeds, so that a failed save leaves the old file as it was.
+// Files for documents. The framework opens a document's file and hands it to Serialize
+// through an archive; a program opens one itself only for files of its own:
+//
+//   CFile file;
+//   CFileException error;
+//   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+//       error.ReportError();
+//   }
+//
+// Reading shares the file with other readers only; writing a new file goes to a
+// temporary file beside it, which replaces the old file only when Close succeeds, so
+// that a failed save leaves the old file as it was.
 #pragma once
 
 #include <cstdint>

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <string_view>
 
+#include "controls/control_classes.h"
 #include "layer/afx_messages.h"
 #include "layer/afx_styles.h"
 #include "layer/controls.h"

@@ -6,6 +6,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "core/layer_messages.h"
 #include "frame/bar_sides.h"
 #include "frame/dib_image.h"
 #include "layer/frame_wnd.h"

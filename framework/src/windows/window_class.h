@@ -1,6 +1,5 @@
-// Inside the layer: window classes (which widget realises a window, and its default
-// behaviour) and what the layer records for each window. Uses Qt; the program's
-// own code never includes this header.
+// Window classes (which widget realises a window, and its default behaviour) and what
+// the layer records for each window.
 #pragma once
 
 #include <QWidget>

@@ -17,11 +17,10 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
-#include "tests/app/in_process_app.h"
-#include "tests/app/profile_env.h"
-#include "tests/files/modal_driver.h"
 #include "tests/files/test_printer_server.h"
-#include "tests/framework/qt_app_fixture.h"
+#include "tests/support/in_process_app.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/profile_env.h"
 
 namespace {
 

@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -21,32 +19,25 @@
 #include "tests/support/in_process_app.h"
 #include "tests/support/menus.h"
 #include "tests/support/modal_driver.h"
-#include "tests/support/profile_env.h"
 
 namespace {
 
 class QuarvelApp : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        s_home = new ScopedConfigHome;
-        s_files = new QTemporaryDir;
-        s_older = s_files->path() + "/older.txt";
-        s_newer = s_files->path() + "/newer.txt";
+        // Files of the current folder show by their names alone.
+        s_quarvel = new QuarvelInProcess;
+        s_older = s_quarvel->FilePath("older.txt");
+        s_newer = s_quarvel->FilePath("newer.txt");
         for (const QString& path : {s_older, s_newer}) {
             QFile file(path);
             file.open(QIODevice::WriteOnly);
         }
-        s_home->WriteSettings(
+        s_quarvel->Home().WriteSettings(
             QString("[Recent%20File%20List]\nFile1=%1\nFile2=%2\n").arg(s_newer, s_older).toUtf8());
-        // Files of the current folder show by their names alone.
-        QDir::setCurrent(s_files->path());
-        ASSERT_TRUE(StartQuarvelInProcess());
+        ASSERT_TRUE(s_quarvel->Start());
     }
-    static void TearDownTestSuite() {
-        StopQuarvelInProcess();
-        delete s_files;
-        delete s_home;
-    }
+    static void TearDownTestSuite() { delete s_quarvel; }
 
     static QMainWindow* MainWindow() { return QuarvelMainWindow(); }
 
@@ -55,8 +46,7 @@ protected:
 
     static QString Caption() { return MainWindow()->windowTitle(); }
 
-    static inline ScopedConfigHome* s_home = nullptr;
-    static inline QTemporaryDir* s_files = nullptr;
+    static inline QuarvelInProcess* s_quarvel = nullptr;
     static inline QString s_older;
     static inline QString s_newer;
 };
@@ -138,7 +128,7 @@ TEST_F(QuarvelApp, FileExitClosesTheMainWindowAndTheListIsWrittenAtExit) {
     EXPECT_EQ(theApp.m_pMainWnd, nullptr);
     QCoreApplication::processEvents();  // the request to end the loop, with no loop running
     theApp.ExitInstance();
-    QSettings stored(s_home->SettingsFile(), QSettings::IniFormat);
+    QSettings stored(s_quarvel->Home().SettingsFile(), QSettings::IniFormat);
     EXPECT_FALSE(stored.value("Recent File List/File1").toString().isEmpty());
 }
 

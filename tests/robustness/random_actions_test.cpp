@@ -131,10 +131,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QMainWindow* MainWindow() {
-        return theApp.m_pMainWnd != nullptr ? qobject_cast<QMainWindow*>(theApp.m_pMainWnd->m_hWnd)
-                                            : nullptr;
-    }
+    static QMainWindow* MainWindow() { return QuarvelMainWindow(); }
     static CQuarvelView* View() {
         auto* frame = dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd);
         return frame != nullptr ? dynamic_cast<CQuarvelView*>(frame->GetActiveView()) : nullptr;

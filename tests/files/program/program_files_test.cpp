@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <utility>
 
@@ -20,7 +19,6 @@
 #include "tests/files/test_printer_server.h"
 #include "tests/support/in_process_app.h"
 #include "tests/support/modal_driver.h"
-#include "tests/support/profile_env.h"
 
 namespace {
 
@@ -29,16 +27,10 @@ protected:
     static void SetUpTestSuite() {
         // Preview takes the default printer; the test queue gives the machine one.
         TestPrinterServer::Instance();
-        s_home = new ScopedConfigHome;
-        s_files = new QTemporaryDir;
-        QDir::setCurrent(s_files->path());
-        ASSERT_TRUE(StartQuarvelInProcess());
+        s_quarvel = new QuarvelInProcess;
+        ASSERT_TRUE(s_quarvel->Start());
     }
-    static void TearDownTestSuite() {
-        StopQuarvelInProcess();
-        delete s_files;
-        delete s_home;
-    }
+    static void TearDownTestSuite() { delete s_quarvel; }
 
     static QMainWindow* MainWindow() { return QuarvelMainWindow(); }
     static CView* View() { return dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd)->GetActiveView(); }
@@ -75,10 +67,9 @@ protected:
             MainWindow()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
         }
     }
-    static QString Path(const char* name) { return s_files->filePath(QString::fromUtf8(name)); }
+    static QString Path(const char* name) { return s_quarvel->FilePath(QString::fromUtf8(name)); }
 
-    static inline ScopedConfigHome* s_home = nullptr;
-    static inline QTemporaryDir* s_files = nullptr;
+    static inline QuarvelInProcess* s_quarvel = nullptr;
 };
 
 TEST_F(ProgramFiles, PreviewShowsBlankSheetsAndGivesTheFormBackUnchanged) {

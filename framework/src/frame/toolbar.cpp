@@ -30,9 +30,7 @@ public:
 
     void setVisible(bool visible) override {
         QToolBar::setVisible(visible);
-        if (WindowData* record = AfxGetWindowData(this)) {
-            record->style = visible ? record->style | WS_VISIBLE : record->style & ~WS_VISIBLE;
-        }
+        AfxRecordVisible(this, visible);
     }
 
     CToolBar* Bar() const {

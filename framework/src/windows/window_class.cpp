@@ -129,6 +129,12 @@ WindowData* AfxGetWindowData(HWND hWnd) {
     return it != Windows().end() ? &it->second : nullptr;
 }
 
+void AfxRecordVisible(HWND hWnd, bool visible) {
+    if (WindowData* data = AfxGetWindowData(hWnd)) {
+        data->style = visible ? data->style | WS_VISIBLE : data->style & ~WS_VISIBLE;
+    }
+}
+
 WindowData& AfxRegisterWindow(HWND hWnd, const WindowClass* windowClass, HWND parent, int id,
                               DWORD style, DWORD exStyle) {
     auto [it, inserted] = Windows().try_emplace(hWnd);

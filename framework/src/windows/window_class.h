@@ -42,6 +42,8 @@ struct WindowData {
 };
 
 WindowData* AfxGetWindowData(HWND hWnd);
+// Keeps WS_VISIBLE in the window's recorded style as the window is shown or hidden.
+void AfxRecordVisible(HWND hWnd, bool visible);
 // Records a widget as a window (the widget then counts as a window of the class).
 WindowData& AfxRegisterWindow(HWND hWnd, const WindowClass* windowClass, HWND parent, int id,
                               DWORD style, DWORD exStyle);

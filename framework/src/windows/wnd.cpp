@@ -419,9 +419,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
             m_hWnd->show();
             break;
     }
-    if (WindowData* data = AfxGetWindowData(m_hWnd)) {
-        data->style = nCmdShow == SW_HIDE ? data->style & ~WS_VISIBLE : data->style | WS_VISIBLE;
-    }
+    AfxRecordVisible(m_hWnd, nCmdShow != SW_HIDE);
     return wasVisible;
 }
 

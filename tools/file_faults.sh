@@ -2,20 +2,20 @@
 # The real program opening what is not an ordinary file: a FIFO nobody writes to, a
 # socket, a device node (made only where mknod is allowed), a name that is not UTF-8,
 # each in a temporary folder. For each: how long the whole run took, the box it showed
-# and the caption it opened with. QUARVEL_TEST_AUTOCLOSE closes each box and the main
-# window as their close boxes would, and reports them on standard error.
+# and the caption it opened with. The test build of the program (quarvel-autoclose) closes each
+# box and the main window as their close boxes would, and reports them on standard error.
 #
 #   tools/file_faults.sh [BUILD]      (default: build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-quarvel=$PWD/$build/shell/quarvel
-cmake --build "$build" --target quarvel >/dev/null
+quarvel=$PWD/$build/tests/support/quarvel-autoclose
+cmake --build "$build" --target quarvel-autoclose >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/config"
-export QT_QPA_PLATFORM=offscreen QUARVEL_TEST_AUTOCLOSE=1 XDG_CONFIG_HOME=$work/config
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config
 
 mkfifo "$work/fifo"
 python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/socket"

@@ -4,7 +4,8 @@
 #  - RUNS runs that end before any window is made (`-Embedding -Unregserver`), the shortest
 #    way through start-up and teardown, where work still running on a thread of its own meets
 #    the teardown;
-#  - WINDOW_RUNS runs that show the main window and close it at once (QUARVEL_TEST_AUTOCLOSE).
+#  - WINDOW_RUNS runs of the test build (quarvel-autoclose) that show the main window and close
+#    it at once.
 #
 #   tools/leak_check_runs.sh [BUILD] [RUNS] [WINDOW_RUNS]      (defaults: build-asan, 40, 5)
 #
@@ -16,6 +17,7 @@ build=${1:-build-asan}
 runs=${2:-40}
 window_runs=${3:-5}
 program=$build/shell/quarvel
+autoclose=$build/tests/support/quarvel-autoclose
 
 config=$(mktemp -d)
 report=$(mktemp)
@@ -48,7 +50,7 @@ count_leaks() {
 
 count_leaks "quarvel -Embedding -Unregserver" "$runs" "$program" -Embedding -Unregserver
 count_leaks "quarvel, main window shown and closed" "$window_runs" \
-    env QUARVEL_TEST_AUTOCLOSE=1 "$program"
+    "$autoclose"
 if ((failed)); then
     cat "$first"
     exit 1

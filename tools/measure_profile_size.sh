@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Start plus exit of the window program with a 50 MB settings file beside the same with a
-# small one: how much a large profile costs. The program runs on the offscreen platform and
-# closes its main window as soon as the message loop runs (QUARVEL_TEST_AUTOCLOSE); each run
-# starts from a fresh copy of the settings file.
+# small one: how much a large profile costs. The test build of the program (quarvel-autoclose)
+# runs on the offscreen platform and closes its main window as soon as the message loop runs;
+# each run starts from a fresh copy of the settings file.
 #
-#   tools/measure_profile_size.sh [PROGRAM...]      (default: build/shell/quarvel)
+#   tools/measure_profile_size.sh [PROGRAM...]      (default: build/tests/support/quarvel-autoclose)
 #
-# Give several programs (another build's quarvel) to compare them in one run.
+# Give several programs (another build's quarvel-autoclose) to compare them in one run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 programs=("$@")
-((${#programs[@]} > 0)) || programs=(build/shell/quarvel)
+((${#programs[@]} > 0)) || programs=(build/tests/support/quarvel-autoclose)
 runs=${RUNS:-5}
 
 work=$(mktemp -d)
@@ -31,7 +31,7 @@ printf "$settings" >"$work/small/$folder/Quarvel.conf"
 } >"$work/big/$folder/Quarvel.conf"
 echo "settings files: $(stat -c %s "$work/small/$folder/Quarvel.conf") and $(stat -c %s "$work/big/$folder/Quarvel.conf") bytes"
 
-export QT_QPA_PLATFORM=offscreen QUARVEL_TEST_AUTOCLOSE=1 XDG_CONFIG_HOME=$work/config
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$work/runtime"
 commands=()

@@ -6,14 +6,13 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "layer/app.h"
 #include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/about_dialog.h"
-#include "tests/framework/qt_app_fixture.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 
@@ -56,11 +55,9 @@ protected:
 };
 
 TEST_P(AboutBox, ClosesWithItsResultAndFreesTheMainWindow) {
-    bool checked = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ModalDriver driver({[&](QWidget* modal) {
+        auto* dialog = qobject_cast<QDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
-        checked = true;
         EXPECT_EQ(dialog->windowTitle(), "About Quarvel");
         EXPECT_TRUE(dialog->isVisible());
         // Owned by the main window, which takes no input meanwhile, and centred over it.
@@ -74,10 +71,10 @@ TEST_P(AboutBox, ClosesWithItsResultAndFreesTheMainWindow) {
         ASSERT_NE(ok, nullptr);
         EXPECT_TRUE(ok->isDefault());
         GetParam().close(dialog);
-    });
+    }});
     CAboutDialog about;
     EXPECT_EQ(about.DoModal(), GetParam().result);
-    EXPECT_TRUE(checked);
+    EXPECT_TRUE(driver.AllDone());
     EXPECT_TRUE(m_main->IsWindowEnabled());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(about.m_hWnd, nullptr);

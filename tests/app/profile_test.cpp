@@ -2,17 +2,14 @@
 // written at exit, and damaged or unreadable stores.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QSettings>
-#include <QTimer>
 
 #include "app/recent_file_list.h"
 #include "layer/app.h"
 #include "layer/command_line_info.h"
-#include "profile_env.h"
-#include "tests/framework/qt_app_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/profile_env.h"
 
 namespace {
 
@@ -231,22 +228,18 @@ TEST(Profile, BeforeSetRegistryKeyTheProfileIsAnIniFileNamedAfterTheExecutable) 
     EXPECT_TRUE(QFileInfo::exists(home.Path() + "/quarvel.INI"));
 }
 
-// Runs the command line's unregister request; a message box that appears is read
-// and closed.
-QString Unregister(CWinApp& app, std::vector<const char*> switches) {
+// Runs the command line's unregister request; the texts of the message boxes that
+// appear, each read and closed.
+QStringList Unregister(CWinApp& app, std::vector<const char*> switches) {
     CCommandLineInfo info;
     for (size_t i = 0; i < switches.size(); ++i) {
         info.ParseParam(switches[i], TRUE, i + 1 == switches.size());
     }
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
+    QStringList shown;
+    const ModalDriver closer(ModalDriver::EveryWindow{}, [&](QWidget* box) {
+        shown << QString::fromStdString(MessageText(box));
+        box->close();
     });
-    closer.start(10);
     EXPECT_FALSE(app.ProcessShellCommand(info));
     return shown;
 }
@@ -256,8 +249,8 @@ TEST(Unregister, RemovesTheSettingsAndTheEmptyOrganisationAndWritesNothingAtExit
     home.WriteSettings("[Recent%20File%20List]\nFile1=/a\n[Settings]\nPreviewPages=2\n");
     ProfileApp app;
     EXPECT_EQ(Unregister(app, {"Unregister"}),
-              "System registry entries have been removed and the INI file (if any) was "
-              "deleted.");
+              QStringList{"System registry entries have been removed and the INI file (if any) "
+                          "was deleted."});
     EXPECT_FALSE(QFileInfo::exists(home.SettingsFile()));
     EXPECT_FALSE(QFileInfo::exists(home.OrganisationFolder()));
     app.AddToRecentFileList("/data/b.txt");
@@ -272,7 +265,7 @@ TEST(Unregister, WithEmbeddingShowsNoMessageAndKeepsOtherProgramsSettings) {
     ASSERT_TRUE(other.open(QIODevice::WriteOnly));
     other.close();
     ProfileApp app;
-    EXPECT_EQ(Unregister(app, {"Embedding", "Unregserver"}), QString());
+    EXPECT_EQ(Unregister(app, {"Embedding", "Unregserver"}), QStringList());
     EXPECT_FALSE(QFileInfo::exists(home.SettingsFile()));
     EXPECT_TRUE(QFileInfo::exists(other.fileName()));
 }
@@ -281,8 +274,8 @@ TEST(Unregister, WithNothingToRemoveStillSucceeds) {
     ScopedConfigHome home;
     ProfileApp app;
     EXPECT_EQ(Unregister(app, {"unregister"}),
-              "System registry entries have been removed and the INI file (if any) was "
-              "deleted.");
+              QStringList{"System registry entries have been removed and the INI file (if any) "
+                          "was deleted."});
     app.ExitInstance();
     EXPECT_FALSE(QFileInfo::exists(home.OrganisationFolder()));
 }

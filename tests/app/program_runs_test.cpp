@@ -1,6 +1,7 @@
-// The real program, started as its own process on the offscreen platform with its
-// settings in a temporary folder. QUARVEL_TEST_AUTOCLOSE makes it close each box and
-// then its main window as their close boxes would, reporting each on standard error.
+// The program, started as its own process on the offscreen platform with its settings
+// in a temporary folder. It is the test build (quarvel-autoclose, tests/support/): the
+// program itself, which closes each box and then its main window as their close boxes
+// would, reporting each on standard error.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +15,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "profile_env.h"
+#include "tests/support/profile_env.h"
 
 namespace {
 
@@ -32,16 +33,15 @@ QStringList ThroughShell(const std::string& bytes) {
     for (const unsigned char byte : bytes) {
         escaped += QString::asprintf("\\0%03o", byte);
     }
-    return {"-c", R"sh(exec "$0" "$(printf '%b' "$1")")sh", QUARVEL_PROGRAM, escaped};
+    return {"-c", R"sh(exec "$0" "$(printf '%b' "$1")")sh", QUARVEL_AUTOCLOSE_PROGRAM, escaped};
 }
 
 ProgramRun RunQuarvel(const QStringList& args, const ScopedConfigHome& home, const QString& workDir,
-                      const QString& program = QUARVEL_PROGRAM) {
+                      const QString& program = QUARVEL_AUTOCLOSE_PROGRAM) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("XDG_CONFIG_HOME", home.Path());
-    env.insert("QUARVEL_TEST_AUTOCLOSE", "1");
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workDir);
     process.start(program, args);

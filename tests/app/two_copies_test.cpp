@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "private_display.h"
-#include "profile_env.h"
+#include "tests/support/profile_env.h"
 
 namespace {
 
@@ -66,7 +66,6 @@ protected:
         env.insert("DISPLAY", m_display.Name());
         env.insert("XDG_CONFIG_HOME", m_home.Path());
         env.insert("XDG_RUNTIME_DIR", m_runtime.path());
-        env.remove("QUARVEL_TEST_AUTOCLOSE");
         env.remove("DBUS_SESSION_BUS_ADDRESS");
         copy.setProcessEnvironment(env);
         copy.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -8,7 +8,6 @@
 
 #include "layer/app.h"
 #include "res/resources.h"
-#include "tests/framework/qt_app_fixture.h"
 
 namespace {
 

@@ -15,10 +15,9 @@
 #include <vector>
 
 #include "layer/afx_ids.h"
-#include "modal_driver.h"
-#include "qt_app.h"
 #include "special_files.h"
 #include "test_window.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include <QWidget>
 
 #include "layer/afx_ids.h"
-#include "modal_driver.h"
-#include "qt_app.h"
 #include "test_window.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 

@@ -15,11 +15,10 @@
 #include <QTest>
 
 #include "layer/afx_ids.h"
-#include "modal_driver.h"
 #include "pdf_check.h"
-#include "qt_app.h"
 #include "test_printer_server.h"
 #include "test_window.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 

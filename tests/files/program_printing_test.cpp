@@ -9,12 +9,9 @@
 #include <QTemporaryDir>
 
 #include "pdf_check.h"
-#include "qt_app.h"
 #include "test_printer_server.h"
 
 namespace {
-
-#ifdef QUARVEL_PROGRAM
 
 struct ProgramRun {
     int exitCode = -1;
@@ -108,7 +105,5 @@ TEST_F(ProgramPrinting, AFileThatCannotBeOpenedPrintsNothing) {
     EXPECT_EQ(TestPrinterServer::Instance().JobCount(), jobsBefore);
     EXPECT_TRUE(TestPrinterServer::Instance().FinishedPdfs().isEmpty());
 }
-
-#endif
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "test_printer_server.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -48,6 +49,20 @@ TestPrinterServer& TestPrinterServer::Instance() {
     static TestPrinterServer server;
     return server;
 }
+
+namespace {
+
+// Qt must find the scheduler when it first asks for printers: it starts before the Qt
+// application, which the test programs' main() makes after the test files' environments.
+class StartPrinterServerFirst : public ::testing::Environment {
+public:
+    void SetUp() override { TestPrinterServer::Instance(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kStartPrinterServerFirst =
+    ::testing::AddGlobalTestEnvironment(new StartPrinterServerFirst);
+
+}  // namespace
 
 TestPrinterServer::TestPrinterServer() {
     m_available = Start();

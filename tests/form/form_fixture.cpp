@@ -4,38 +4,24 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 
 #include "controls/dialog_navigation.h"
 #include "layer/create_context.h"
 #include "res/resources.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "form_tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtApp =
-    ::testing::AddGlobalTestEnvironment(new QtApp);
-
-// Runs an action while a timer watches for modal boxes, reads and closes each.
+// Runs an action while every message box it raises is read and closed.
 std::vector<BoxSeen> WithBoxesClosed(QWidget* window, const std::function<void()>& action) {
     std::vector<BoxSeen> seen;
-    QTimer watcher;
-    watcher.setInterval(10);
-    QObject::connect(&watcher, &QTimer::timeout, [&seen, window]() {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible()) {
+    int otherWindows = 0;
+    const ModalDriver driver(ModalDriver::EveryWindow{}, [&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            ++otherWindows;
+            modal->close();
             return;
         }
         seen.push_back(BoxSeen{box->windowTitle().toStdString(), box->text().toStdString(),
@@ -49,9 +35,9 @@ std::vector<BoxSeen> WithBoxesClosed(QWidget* window, const std::function<void()
             box->reject();
         }
     });
-    watcher.start();
     action();
-    watcher.stop();
+    EXPECT_TRUE(driver.AllDone());
+    EXPECT_EQ(otherWindows, 0) << "a modal window that is no message box";
     if (!seen.empty()) {
         // The window becomes active again once the box has gone.
         QApplication::setActiveWindow(window);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "layer/afx_messages.h"
-#include "qt_app_fixture.h"
 #include "windows/accelerators.h"
 #include "windows/virtual_keys.h"
 

@@ -13,7 +13,6 @@
 #include "controls/control_widgets.h"
 #include "controls/dialog_builder.h"
 #include "layer/controls.h"
-#include "qt_app_fixture.h"
 #include "small_dialog.h"
 
 using namespace small_dialog;

@@ -15,7 +15,6 @@
 #include "controls/dialog_builder.h"
 #include "controls/dialog_navigation.h"
 #include "layer/controls.h"
-#include "qt_app_fixture.h"
 #include "small_dialog.h"
 
 using namespace small_dialog;

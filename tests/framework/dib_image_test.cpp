@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "layer/resources.h"
-#include "qt_app_fixture.h"
 
 namespace {
 

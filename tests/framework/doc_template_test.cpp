@@ -8,9 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <utility>
 
 #include "app/recent_file_list.h"
@@ -21,7 +19,7 @@
 #include "layer/frame_wnd.h"
 #include "layer/resources.h"
 #include "layer/view.h"
-#include "qt_app_fixture.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 
@@ -182,18 +180,15 @@ TEST_F(TemplateTest, ALaterNewThatFailsKeepsTheDocumentAndItsWindow) {
 }
 
 TEST_F(TemplateTest, AFileThatCannotBeOpenedAtFirstLeavesNoWindowAndNoDocument) {
-    QString shown;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown = box->text();
-            box->close();
-        }
+    QStringList shown;
+    const ModalDriver closer(ModalDriver::EveryWindow{}, [&](QWidget* box) {
+        shown << QString::fromStdString(MessageText(box));
+        box->close();
     });
-    closer.start(10);
     const QString missing = m_dir.path() + "/missing.txt";
     EXPECT_EQ(m_app.OpenDocumentFile(missing.toUtf8().constData()), nullptr);
-    EXPECT_TRUE(shown.contains(missing)) << shown.toStdString();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains(missing)) << shown[0].toStdString();
     EXPECT_EQ(m_app.m_pMainWnd, nullptr);
     EXPECT_EQ(g_docsAlive, 0);
     EXPECT_TRUE((*m_app.m_pRecentFileList)[0].IsEmpty());

@@ -9,7 +9,6 @@
 
 #include "layer/archive.h"
 #include "layer/file.h"
-#include "qt_app_fixture.h"
 
 namespace {
 

@@ -6,11 +6,10 @@
 
 #include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QTest>
 
 #include "layer/frame_wnd.h"
-#include "qt_app_fixture.h"
+#include "tests/support/menus.h"
 
 namespace {
 
@@ -116,13 +115,11 @@ TEST(Menu, OpeningUpdatesEachItemOnceAroundItemsThatHandlersAdd) {
     frame->ShowWindow(SW_SHOW);
     auto* window = qobject_cast<QMainWindow*>(frame->m_hWnd);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QMenuBar* bar = window->menuBar();
-    QAction* title = bar->actions().front();
-    QMenu* menu = title->menu<QMenu*>();
 
     for (int opening = 1; opening <= 2; ++opening) {
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-        ASSERT_TRUE(QTest::qWaitFor([menu]() { return menu->isVisible(); }));
+        QMenu* menu = OpenMenu(window, "&Menu");
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->isVisible());
         QStringList items;
         for (QAction* action : menu->actions()) {
             items << action->text() + (action->isEnabled() ? "" : " (grey)");
@@ -130,8 +127,7 @@ TEST(Menu, OpeningUpdatesEachItemOnceAroundItemsThatHandlersAdd) {
         EXPECT_EQ(items, QStringList({"List", "Entry 1", "Entry 2", "Unhandled (grey)", "Loose",
                                       "Extra", "Handled"}));
         EXPECT_EQ(frame->m_updates, opening);
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::keyClick(bar, Qt::Key_Escape);
+        CloseMenus(window);
     }
     frame->DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

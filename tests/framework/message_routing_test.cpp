@@ -9,7 +9,6 @@
 #include "layer/document.h"
 #include "layer/frame_wnd.h"
 #include "layer/view.h"
-#include "qt_app_fixture.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "main_window_fixture.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QMenuBar>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -12,25 +10,6 @@
 #include "layer/create_context.h"
 #include "res/resources.h"
 #include "shell/main_frame.h"
-
-namespace {
-
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        if (QApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "mainframe_tests";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtApp =
-    ::testing::AddGlobalTestEnvironment(new QtApp);
-
-}  // namespace
 
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
@@ -145,51 +124,6 @@ QToolButton* MainWindowTest::Button(unsigned int command) const {
 QWidget* MainWindowTest::Control(int id) const {
     CWnd* control = m_frame->GetActiveView()->GetDlgItem(id);
     return control != nullptr ? control->m_hWnd : nullptr;
-}
-
-QMenu* MainWindowTest::OpenMenu(const QString& title) {
-    QMenuBar* bar = Window()->menuBar();
-    for (QAction* action : bar->actions()) {
-        if (action->text() == title) {
-            // The pointer is where the click is: a menu ignores the pointer until it
-            // has moved away from where the menu opened.
-            const QPoint click = bar->actionGeometry(action).center();
-            QCursor::setPos(bar->mapToGlobal(click));
-            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, click);
-            auto* menu = action->menu<QMenu*>();
-            EXPECT_TRUE(QTest::qWaitFor([menu]() { return menu->isVisible(); }));
-            return menu;
-        }
-    }
-    ADD_FAILURE() << "no menu " << title.toStdString();
-    return nullptr;
-}
-
-void MainWindowTest::CloseMenus() {
-    while (QWidget* popup = QApplication::activePopupWidget()) {
-        QTest::keyClick(popup, Qt::Key_Escape);
-    }
-    // Escape leaves the menu bar in keyboard mode, holding the focus; once more ends it.
-    if (QApplication::focusWidget() == Window()->menuBar()) {
-        QTest::keyClick(Window()->menuBar(), Qt::Key_Escape);
-    }
-}
-
-QAction* MainWindowTest::Item(QMenu* menu, const QString& text) const {
-    for (QAction* action : menu->actions()) {
-        if (action->text() == text) {
-            return action;
-        }
-    }
-    ADD_FAILURE() << "no item " << text.toStdString();
-    return nullptr;
-}
-
-void MainWindowTest::Choose(QMenu* menu, const QString& text) {
-    QAction* item = Item(menu, text);
-    ASSERT_NE(item, nullptr);
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
-    EXPECT_TRUE(QTest::qWaitFor([menu]() { return !menu->isVisible(); }));
 }
 
 void MainWindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {

@@ -19,6 +19,7 @@
 #include "layer/app.h"
 #include "layer/document.h"
 #include "layer/frame_wnd.h"
+#include "tests/support/menus.h"
 
 // The commands that reached their handlers, as "app:new", "doc:save", "view:print".
 std::vector<std::string>& Calls();
@@ -67,15 +68,12 @@ public:
     QToolButton* Button(unsigned int command) const;
     QWidget* Control(int id) const;
 
-    // Clicks the menu bar's title and returns the drop-down menu that opened.
-    QMenu* OpenMenu(const QString& title);
-    // Closes the open menus with Escape.
-    void CloseMenus();
-    QAction* Item(QMenu* menu, const QString& text) const;
-    // Clicks the item of the open menu.
-    void Choose(QMenu* menu, const QString& text);
-    // Opens the menu and chooses the item.
-    void Choose(const QString& title, const QString& text) { Choose(OpenMenu(title), text); }
+    // The menus of this window, worked with the mouse (tests/support/menus.h).
+    QMenu* OpenMenu(const QString& title) { return ::OpenMenu(Window(), title); }
+    void CloseMenus() { ::CloseMenus(Window()); }
+    void Choose(const QString& title, const QString& text) {
+        ChooseMenuItem(OpenMenu(title), text);
+    }
 
     // A key through the window, as the window system delivers it to the focus.
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

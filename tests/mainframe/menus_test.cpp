@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, MenuItemsReachTheirHandlers) {
     // A greyed item does nothing when clicked; the menu stays open.
     QMenu* edit = OpenMenu("&Edit");
     QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier,
-                      edit->actionGeometry(Item(edit, "&Copy\tCtrl+C")).center());
+                      edit->actionGeometry(MenuItem(edit, "&Copy\tCtrl+C")).center());
     EXPECT_TRUE(edit->isVisible());
     CloseMenus();
     EXPECT_EQ(Calls().size(), 6u);
@@ -113,14 +113,14 @@ TEST_F(MainWindowTest, ViewTogglesHideAndShowTheBarsWithTheirCheckMarks) {
         Choose("&View", toggle.item);
         EXPECT_FALSE(bar->isVisible());
         QMenu* view = OpenMenu("&View");
-        EXPECT_FALSE(Item(view, toggle.item)->isChecked());
-        EXPECT_TRUE(Item(view, toggle.item)->isEnabled());
-        Choose(view, toggle.item);
+        EXPECT_FALSE(MenuItem(view, toggle.item)->isChecked());
+        EXPECT_TRUE(MenuItem(view, toggle.item)->isEnabled());
+        ChooseMenuItem(view, toggle.item);
         EXPECT_TRUE(bar->isVisible());
         RunUntilIdle();
         EXPECT_EQ(bar->geometry(), placeBefore);
         view = OpenMenu("&View");
-        EXPECT_TRUE(Item(view, toggle.item)->isChecked());
+        EXPECT_TRUE(MenuItem(view, toggle.item)->isChecked());
         CloseMenus();
     }
 }
@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, HiddenToolbarComesBackOnTheSideItWasDockedTo) {
 TEST_F(MainWindowTest, RecentFilePlaceholderIsGreyWithoutRecentFiles) {
     for (int opening = 0; opening < 2; ++opening) {
         QMenu* file = OpenMenu("&File");
-        QAction* recent = Item(file, "Recent File");
+        QAction* recent = MenuItem(file, "Recent File");
         ASSERT_NE(recent, nullptr);
         EXPECT_FALSE(recent->isEnabled());
         // It stands between its separators, before Exit.
@@ -158,7 +158,7 @@ TEST_F(MainWindowTest, RecentFilesTakeThePlaceOfThePlaceholder) {
     m_app->LoadStdProfileSettings(4);
 
     QMenu* file = OpenMenu("&File");
-    EXPECT_FALSE(Item(file, "Recent File")->isEnabled());  // the list is empty
+    EXPECT_FALSE(MenuItem(file, "Recent File")->isEnabled());  // the list is empty
     CloseMenus();
 
     m_app->AddToRecentFileList("/data/a.txt");

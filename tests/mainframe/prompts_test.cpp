@@ -20,13 +20,13 @@ TEST_F(MainWindowTest, HighlightedMenuItemShowsItsPromptUntilTheMenuCloses) {
     QMenu* file = OpenMenu("&File");
     // The drop-down's title alone is highlighted: nothing to say.
     EXPECT_EQ(MessagePane(), "");
-    Hover(file, Item(file, "&Save\tCtrl+S"));
+    Hover(file, MenuItem(file, "&Save\tCtrl+S"));
     EXPECT_EQ(MessagePane(), "Save the active document");
     QAction* separator = file->actions()[4];
     ASSERT_TRUE(separator->isSeparator());
     Hover(file, separator);
     EXPECT_EQ(MessagePane(), "");
-    Hover(file, Item(file, "E&xit"));
+    Hover(file, MenuItem(file, "E&xit"));
     EXPECT_EQ(MessagePane(), "Quit the application; prompts to save documents");
     RunUntilIdle();  // idle time leaves the prompt alone while the menu is open
     EXPECT_EQ(MessagePane(), "Quit the application; prompts to save documents");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# check_install_tree.sh PREFIX GUI WEB: the install tree holds exactly the application's files,
-# and the installed programs run from there. GUI is 1 when the window program was built, WEB when
-# the web page was.
+# check_install_tree.sh PREFIX GUI WEB [CLOSER]: the install tree holds exactly the application's
+# files, and the installed programs run from there. GUI is 1 when the window program was built,
+# WEB when the web page was; CLOSER is then quarvel-close-window, which closes a window as its
+# close box does.
 set -uo pipefail
-prefix=$1 gui=$2 web=${3:-0}
+prefix=$1 gui=$2 web=$3 closer=${4:-}
 failures=0
 fail() {
     echo "FAIL: $*" >&2
@@ -78,14 +79,23 @@ if [[ $gui == 1 ]]; then
             fail "icon $size is missing or not ${size}x${size}"
     done
 
-    # The installed window program starts, shows its window and ends when it is closed.
+    # The shipped program carries no test hook: closing boxes by itself is the test build's.
+    if grep -q 'autoclose' "$prefix/bin/quarvel"; then
+        fail "bin/quarvel holds the test build's auto-close"
+    fi
+
+    # The installed window program starts and shows its window on an X display of its own,
+    # and ends when the user closes the window: its close box's message comes from outside.
     home=$(mktemp -d)
-    run=$(QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$home QUARVEL_TEST_AUTOCLOSE=1 \
-        timeout 60 "$prefix/bin/quarvel" 2>&1)
+    run=$(XDG_CONFIG_HOME=$home xvfb-run -a bash -c '
+        QT_QPA_PLATFORM=xcb timeout 60 "$1" &
+        program=$!
+        "$2" "Untitled - Quarvel" 30 || kill "$program"
+        wait "$program"' close-test "$prefix/bin/quarvel" "$closer" 2>&1)
     status=$?
     rm -rf "$home"
-    [[ $status == 0 && $run == *'autoclose: window "Untitled - Quarvel" shown'* ]] ||
-        fail "installed quarvel did not run (status $status): $run"
+    [[ $status == 0 && $run == *'closed "Untitled - Quarvel"'* ]] ||
+        fail "installed quarvel did not run and close (status $status): $run"
 fi
 
 if [[ $web == 1 ]]; then

@@ -37,7 +37,11 @@
 #include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
-#include "tests/app/profile_env.h"
+#include "tests/support/in_process_app.h"
+#include "tests/support/menus.h"
+#include "tests/support/modal_driver.h"
+#include "tests/support/profile_env.h"
+#include "tests/support/qt_test_app.h"
 
 namespace {
 
@@ -55,25 +59,6 @@ unsigned Seed() {
     const int n = qEnvironmentVariableIntValue("QUARVEL_RANDOM_SEED", &ok);
     return ok ? static_cast<unsigned>(n) : kDefaultSeed;
 }
-
-// One Qt application for the run, deleted again at its end so that nothing of ours stays
-// behind for the leak check but what Qt itself keeps.
-class QtApp : public ::testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "/usr/bin/quarvel";
-        static char* argv[] = {name, nullptr};
-        m_app = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete m_app; }
-
-private:
-    QApplication* m_app = nullptr;
-};
-
-[[maybe_unused]] ::testing::Environment* const kQtApp =
-    ::testing::AddGlobalTestEnvironment(new QtApp);
 
 // Characters a user might produce: digits and letters the number rule reads, signs and
 // blanks, and text the fields must carry without harm: Latin-1, CJK, a character outside the
@@ -128,11 +113,10 @@ constexpr std::array<int, 7> kWeights = {30, 15, 15, 12, 15, 8, 5};
 class RandomActions : public ::testing::Test {
 protected:
     void SetUp() override {
-        static char name[] = "/usr/bin/quarvel";
-        static char* argv[] = {name, nullptr};
-        AfxSetResources(QuarvelResources());
-        AfxInitAppNames(&theApp, 1, argv);
-        ASSERT_TRUE(theApp.InitInstance());
+        // The Qt application goes at the end of the run, so that nothing of ours stays
+        // behind for the leak check but what Qt itself keeps.
+        DeleteQtApplicationAfterTheLastTest();
+        ASSERT_TRUE(StartQuarvelInProcess());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(MainWindow()));
     }
 
@@ -147,10 +131,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    static QMainWindow* MainWindow() {
-        return theApp.m_pMainWnd != nullptr ? qobject_cast<QMainWindow*>(theApp.m_pMainWnd->m_hWnd)
-                                            : nullptr;
-    }
+    static QMainWindow* MainWindow() { return QuarvelMainWindow(); }
     static CQuarvelView* View() {
         auto* frame = dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd);
         return frame != nullptr ? dynamic_cast<CQuarvelView*>(frame->GetActiveView()) : nullptr;
@@ -167,13 +148,7 @@ protected:
 
     // Runs an action while every modal window that comes up is read and closed.
     void WithModalsClosed(const std::function<void()>& action) {
-        QTimer watcher;
-        watcher.setInterval(0);
-        QObject::connect(&watcher, &QTimer::timeout, [this]() {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isVisible()) {
-                return;
-            }
+        const ModalDriver driver(ModalDriver::EveryWindow{}, [this](QWidget* modal) {
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (box != nullptr && box->windowTitle() == "ERROR") {
                 ++m_errorBoxes[box->text().toStdString()];
@@ -189,9 +164,8 @@ protected:
                 modal->close();
             }
         });
-        watcher.start();
         action();
-        watcher.stop();
+        EXPECT_TRUE(driver.AllDone()) << "a modal window left unanswered after action " << m_done;
     }
 
     // Lets the loop go idle once, so that idle-time updates (toolbar buttons) run too.
@@ -261,32 +235,18 @@ protected:
     }
 
     void OpenAndCloseMenu() {
-        QMenuBar* bar = MainWindow()->menuBar();
-        const QList<QAction*> titles = bar->actions();
+        const QList<QAction*> titles = MainWindow()->menuBar()->actions();
         QAction* title = titles[Random(static_cast<int>(titles.size()))];
-        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(title).center());
-        QMenu* menu = title->menu();
-        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
-        // Escape closes the menu, a second one leaves the menu bar.
-        QTest::keyClick(menu, Qt::Key_Escape);
-        QTest::keyClick(bar, Qt::Key_Escape);
+        ASSERT_NE(OpenMenu(MainWindow(), title->text()), nullptr);
+        CloseMenus(MainWindow());
     }
 
     void New() {
         switch (Random(3)) {
             case 0: {
-                QMenuBar* bar = MainWindow()->menuBar();
-                QAction* file = bar->actions().front();
-                QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
-                                  bar->actionGeometry(file).center());
-                QMenu* menu = file->menu();
-                ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 1000));
-                for (QAction* item : menu->actions()) {
-                    if (item->data().toUInt() == ID_FILE_NEW) {
-                        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                          menu->actionGeometry(item).center());
-                    }
-                }
+                QMenu* file = OpenMenu(MainWindow(), "&File");
+                ASSERT_NE(file, nullptr);
+                ChooseMenuItem(file, MenuCommand(file, ID_FILE_NEW));
                 break;
             }
             case 1: {

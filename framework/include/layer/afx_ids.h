@@ -1,4 +1,9 @@
-// The framework's standard command, string and window ids.
+// The framework's standard command, string and window ids. A program puts these ids
+// on its menu items and toolbar buttons and binds them in its tables, so that the
+// framework's own handlers (New, Open, Print, Exit, the bars' toggles) answer them.
+//
+//   {"&New\tCtrl+N", ID_FILE_NEW, MF_STRING, {}},      // an item of a menu resource
+//   ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)       // in the application's table
 #pragma once
 
 #include "layer/afx_types.h"

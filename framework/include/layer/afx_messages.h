@@ -1,4 +1,9 @@
 // Window messages, notification codes and control messages the layer understands.
+// A program sends control messages to its controls and names notifications in its
+// message tables; the message box types and results go with AfxMessageBox.
+//
+//   if (GetDlgItem(IDC_CHECK_FAST)->SendMessage(BM_GETCHECK) == BST_CHECKED) { ... }
+//   ON_CBN_SELCHANGE(IDC_COMBO_CLOCK, &CMyView::OnClockPicked)
 #pragma once
 
 #include "layer/afx_types.h"
@@ -24,10 +29,6 @@ constexpr UINT WM_INITMENUPOPUP = 0x0117;
 constexpr UINT WM_MENUSELECT = 0x011F;
 constexpr UINT WM_ENTERIDLE = 0x0121;
 constexpr UINT WM_USER = 0x0400;
-// Layer-private messages (the range above WM_USER that the layer reserves).
-constexpr UINT WM_INITIALUPDATE = 0x0364;
-constexpr UINT WM_SETMESSAGESTRING = 0x0362;
-constexpr UINT WM_IDLEUPDATECMDUI = 0x0363;
 
 // Command notification codes used by the command route (not sent by controls).
 constexpr int CN_COMMAND = 0;
@@ -69,6 +70,9 @@ constexpr UINT MB_ICONERROR = 0x0010;
 constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONWARNING = 0x0030;
 constexpr UINT MB_ICONINFORMATION = 0x0040;
+// The fields of a message box type: its buttons (MB_OK ...) and its icon (MB_ICON...).
+constexpr UINT MB_TYPEMASK = 0x000F;
+constexpr UINT MB_ICONMASK = 0x00F0;
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;

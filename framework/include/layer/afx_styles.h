@@ -1,4 +1,9 @@
-// Window and control style bits as stored in templates and passed at creation.
+// Window and control style bits, as a program writes them in its dialog templates
+// and passes them when it creates a window or a bar.
+//
+//   {WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 10, 10, 80, 12,
+//    IDC_EDIT_CLOCK, DLGCLASS_EDIT, "", 0},                   // a dialog template's item
+//   m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP);
 #pragma once
 
 #include "layer/afx_types.h"

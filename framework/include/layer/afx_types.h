@@ -1,5 +1,10 @@
-// Basic types of the framework layer. The program's classes speak in these
-// types; Qt stays behind the layer.
+// The layer's basic types. The program's classes speak in these (BOOL, UINT, DWORD,
+// RECT, CRect, the handles HWND and HMENU), never in Qt's: a handle is the widget or
+// menu underneath, named here by a forward declaration only, which the program hands
+// back to the layer and never looks into.
+//
+//   CRect rect(10, 10, 90, 22);
+//   m_editName.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, IDC_EDIT_NAME);
 #pragma once
 
 #include <cstdint>
@@ -38,6 +43,9 @@ constexpr WORD HIWORD(std::uintptr_t v) {
 }
 constexpr WPARAM MAKEWPARAM(UINT low, UINT high) {
     return static_cast<WPARAM>((low & 0xFFFF) | ((high & 0xFFFF) << 16));
+}
+constexpr LPARAM MAKELPARAM(UINT low, UINT high) {
+    return static_cast<LPARAM>(MAKEWPARAM(low, high));
 }
 
 struct POINT {

@@ -1,8 +1,19 @@
 // The application object and the program's entry through the layer.
 //
-// The program constructs one global application object; its `main` hands over to
-// AfxWinMain, which creates the Qt application, calls InitInstance, runs the
-// message loop and then ExitInstance.
+// The program derives its application from CWinApp and defines one global object of
+// it; its `main` hands the resources to the layer and calls AfxWinMain, which creates
+// the Qt application, calls InitInstance, runs the message loop and then ExitInstance.
+//
+//   class CMyApp : public CWinApp {
+//   public:
+//       BOOL InitInstance() override;  // profile, templates, command line, main window
+//   };
+//   CMyApp theApp;
+//
+//   int main(int argc, char** argv) {
+//       AfxSetResources(MyResources());
+//       return AfxWinMain(argc, argv);
+//   }
 #pragma once
 
 #include <memory>
@@ -52,8 +63,8 @@ public:
 
     CString m_pszAppName;
     CString m_pszExeName;
-    // Where the profile lives (see profile_store.h): the registry key, empty until
-    // SetRegistryKey, and the profile's name ("<exe>.INI" until then).
+    // Where the profile lives: the registry key, empty until SetRegistryKey, and the
+    // profile's name ("<exe>.INI" until then).
     CString m_pszRegistryKey;
     CString m_pszProfileName;
     // How the main window is first shown (SW_*); -1 once it has been.

@@ -1,4 +1,14 @@
-// Archives: a document's Serialize reads from or writes to a file through one.
+// Archives: a document's Serialize reads from or writes to its file through one. The
+// framework makes the archive when the user opens or saves; the document only moves
+// its data, and reports a damaged file by throwing.
+//
+//   void CMyDoc::Serialize(CArchive& ar) {
+//       if (ar.IsStoring()) {
+//           ar << m_name << m_value;
+//       } else {
+//           ar >> m_name >> m_value;
+//       }
+//   }
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,10 @@
-// Objects that receive commands through their message tables.
+// Objects that receive commands through their message tables: the application, its
+// documents, views and frames. A command goes along the route (view, document, frame,
+// application) until a table takes it; update handlers on the same route enable, check
+// or rename the command's menu item, toolbar button or status pane.
+//
+//   ON_UPDATE_COMMAND_UI(ID_EDIT_CLEAR, &CMyView::OnUpdateEditClear)
+//   void CMyView::OnUpdateEditClear(CCmdUI* pCmdUI) { pCmdUI->Enable(m_hasText); }
 #pragma once
 
 #include "layer/message_map.h"

@@ -1,4 +1,11 @@
-// What the command line asks the application to do at start-up.
+// What the command line asks the application to do at start-up. InitInstance parses
+// the command line into one and carries it out:
+//
+//   CCommandLineInfo cmdInfo;
+//   ParseCommandLine(cmdInfo);
+//   if (!ProcessShellCommand(cmdInfo)) {
+//       return FALSE;  // failed, printed, or unregistered: start-up ends here
+//   }
 #pragma once
 
 #include "layer/cstring.h"

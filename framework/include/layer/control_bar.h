@@ -1,4 +1,11 @@
-// Control bars: the toolbar and the status bar along the frame's edges.
+// Control bars: what the toolbar and the status bar along the frame's edges have in
+// common. A program creates the derived bars in its frame's OnCreate and says where a
+// bar may dock; while the program is idle the frame updates every visible bar through
+// the command route.
+//
+//   m_wndToolBar.EnableDocking(CBRS_ALIGN_ANY);  // the bar's sides
+//   EnableDocking(CBRS_ALIGN_ANY);               // the frame's sides
+//   DockControlBar(&m_wndToolBar);
 #pragma once
 
 #include "layer/wnd.h"

@@ -1,16 +1,18 @@
 // Control windows: buttons, edit boxes, static texts and combo boxes.
 //
-// Each kind is a window class ("Button", "Edit", "Static", "ComboBox") whose class
-// procedure answers the control messages. A control tells its parent about user
-// actions only (a click, a pick from the list) with WM_COMMAND and a notification
-// code; changes made by messages raise nothing.
+// A form or dialog builds its controls from its template; the program binds a member
+// to each control it addresses (DDX_Control in DoDataExchange) and handles the
+// notifications in its table. A control tells its parent about user actions only (a
+// click, a pick from the list) with WM_COMMAND and a notification code; changes made
+// by messages raise nothing.
+//
+//   void CMyView::DoDataExchange(CDataExchange* pDX) {
+//       DDX_Control(pDX, IDC_COMBO_BAUD, m_comboBaud);
+//   }
+//   m_comboBaud.SetCurSel(0);
 #pragma once
 
 #include "layer/wnd.h"
-
-// Registers the four control classes; creating a control through these classes or
-// building a dialog template does it on first use.
-void AfxRegisterControlClasses();
 
 class CStatic : public CWnd {
     DECLARE_DYNAMIC(CStatic)

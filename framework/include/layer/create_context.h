@@ -1,4 +1,10 @@
-// What a frame needs to create its view for a document.
+// What a frame needs to create its view for a document. Document templates fill it
+// in; a program fills one only when it builds a frame by hand:
+//
+//   CCreateContext context;
+//   context.m_pNewViewClass = RUNTIME_CLASS(CMyView);
+//   context.m_pCurrentDoc = pDoc;
+//   pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW, nullptr, &context);
 #pragma once
 
 #include "layer/object.h"

@@ -1,5 +1,11 @@
 // The layer's string: UTF-8 text with printf-style formatting. A path is held as the
-// file system's bytes, which need not be UTF-8; it is made text only to be shown.
+// file system's bytes, which need not be UTF-8; it is made text only to be shown. It passes
+// wherever the layer takes a text (LPCTSTR), and loads the program's string resources.
+//
+//   CString tip;
+//   tip.Format("%u baud", rate);
+//   CString title;
+//   title.LoadString(AFX_IDS_APP_TITLE);
 #pragma once
 
 #include <string>

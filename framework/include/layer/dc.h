@@ -1,4 +1,11 @@
-// Device contexts: what a view draws on, on screen, on paper or in print preview.
+// Device contexts: what a view draws on, on screen, on paper or in print preview. The
+// framework hands one to OnDraw and to the printing hooks; the view asks it about the
+// device.
+//
+//   void CMyView::OnPrint(CDC* pDC, CPrintInfo* pInfo) {
+//       const int dotsPerInch = pDC->GetDeviceCaps(LOGPIXELSY);
+//       ...
+//   }
 #pragma once
 
 #include "layer/afx_types.h"

@@ -1,8 +1,15 @@
 // Dialogs built from dialog templates, and dialog data exchange.
 //
-// The template is resource data (resources.h). Building it into widgets (dialog
-// units, groups, tab order, the list items of the dialog-initialisation data) is
-// shared by CDialog and CFormView.
+// A program derives a dialog class that names its template, binds the controls it
+// addresses in DoDataExchange and runs the dialog modally. The template is resource
+// data (resources.h); building it into windows is shared by CDialog and CFormView.
+//
+//   class CAboutDlg : public CDialog {
+//   public:
+//       CAboutDlg() : CDialog(IDD_ABOUTBOX) {}
+//   };
+//   CAboutDlg about;
+//   about.DoModal();  // IDOK or IDCANCEL
 #pragma once
 
 #include "layer/resources.h"

@@ -1,4 +1,6 @@
 // The application's document templates and the File commands that choose among them.
+// A program does not use it directly: CWinApp::AddDocTemplate makes one, and the
+// application's New, Open and OpenDocumentFile go through it.
 #pragma once
 
 #include <memory>

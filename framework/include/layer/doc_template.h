@@ -1,5 +1,9 @@
 // Document templates: which document, frame and view classes belong together, under
-// one resource id whose string describes the document type.
+// one resource id whose string describes the document type. InitInstance registers
+// the program's template; New and Open then create the three through it.
+//
+//   AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CMyDoc),
+//                                         RUNTIME_CLASS(CMainFrame), RUNTIME_CLASS(CMyView)));
 #pragma once
 
 #include <vector>

@@ -1,4 +1,13 @@
-// Documents: what the framework's File commands act on, with their views.
+// Documents: what the framework's File commands act on, with their views. A program
+// derives its document, keeps its data there and moves it in Serialize; New, Open,
+// Save and Save As call the hooks below and tell the user about failures themselves.
+//
+//   class CMyDoc : public CDocument {
+//       DECLARE_DYNCREATE(CMyDoc)
+//   public:
+//       BOOL OnNewDocument() override;  // the data of a new document
+//       void Serialize(CArchive& ar) override;
+//   };
 #pragma once
 
 #include <vector>

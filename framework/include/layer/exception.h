@@ -1,5 +1,10 @@
-// The layer's exceptions: thrown by files and archives, caught by the file
-// commands, which show the exception's own text or their generic one.
+// The layer's exceptions: files and archives throw them, the File commands catch them
+// and show the exception's own text or their generic one. A program's Serialize throws
+// one to report a file it cannot read:
+//
+//   if (version != 1) {
+//       throw CArchiveException(CArchiveException::badSchema);
+//   }
 #pragma once
 
 #include "layer/afx_messages.h"

@@ -1,8 +1,17 @@
-// Files for documents. Reading shares the file with other readers only; writing a
-// new file goes to a temporary file beside it, which replaces the old file only
-// when Close succeeds, so that a failed save leaves the old file as it was. A
-// symbolic link stays a link: what is written replaces the file it leads to. Only
-// regular files are opened; a folder, FIFO, socket or device is refused at once.
+// Files for documents. The framework opens a document's file and hands it to Serialize
+// through an archive; a program opens one itself only for files of its own:
+//
+//   CFile file;
+//   CFileException error;
+//   if (!file.Open(path, CFile::modeRead | CFile::shareDenyWrite, &error)) {
+//       error.ReportError();
+//   }
+//
+// Reading shares the file with other readers only; writing a new file goes to a
+// temporary file beside it, which replaces the old file only when Close succeeds, so
+// that a failed save leaves the old file as it was. A symbolic link stays a link: what
+// is written replaces the file it leads to. Only regular files are opened; a folder,
+// FIFO, socket or device is refused at once.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,15 @@
 // Form views: a view that shows a dialog template's controls, scrolling when its
-// window is smaller than the form.
+// window is smaller than the form. A program derives its view from it, names the
+// template, binds the controls it addresses and handles their notifications.
+//
+//   class CMyView : public CFormView {
+//   public:
+//       CMyView() : CFormView(IDD_MYFORM) {}
+//   protected:
+//       void DoDataExchange(CDataExchange* pDX) override;
+//       void OnCalculate();  // ON_BN_CLICKED(IDC_BUTTON_CALC, &CMyView::OnCalculate)
+//       DECLARE_MESSAGE_MAP()
+//   };
 #pragma once
 
 #include "layer/scroll_view.h"

@@ -1,4 +1,13 @@
-// Frame windows: the main window with its menu, bars, accelerators and view.
+// Frame windows: the main window with its menu, bars, accelerators and view. A program
+// derives its main frame and creates its bars in OnCreate; the document template
+// creates the frame from one resource id (menu, accelerators, icon, title).
+//
+//   int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
+//       if (CFrameWnd::OnCreate(lpCreateStruct) == -1 || !m_wndStatusBar.Create(this)) {
+//           return -1;
+//       }
+//       return 0;
+//   }
 #pragma once
 
 #include <span>

@@ -1,4 +1,9 @@
-// Menus: a CMenu is the program's object for one drop-down menu.
+// Menus: a CMenu is the program's object for one drop-down menu. The menu bar comes
+// from the frame's menu resource; a program meets a CMenu in the update handler of a
+// menu item (CCmdUI::m_pMenu), where it may change the items around its own.
+//
+//   pCmdUI->m_pMenu->InsertMenu(pCmdUI->m_nIndex, MF_BYPOSITION | MF_STRING,
+//                               ID_FILE_MRU_FILE1, "&1 notes.txt");
 //
 // Items are addressed by command id (MF_BYCOMMAND, the default) or by position
 // (MF_BYPOSITION). An item's text keeps its "&" mnemonic and, after a tab, the key
@@ -6,7 +11,6 @@
 #pragma once
 
 #include "layer/afx_types.h"
-#include "layer/cmd_target.h"
 #include "layer/cstring.h"
 #include "layer/resources.h"
 
@@ -58,12 +62,4 @@ public:
     // when there is no such item.
     UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
     UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
-};
-
-// The update request of a menu item while its drop-down menu opens (m_pMenu, m_nIndex).
-class CMenuCmdUI : public CCmdUI {
-protected:
-    void ApplyEnable(BOOL bOn) override;
-    void ApplyCheck(int nCheck) override;
-    void ApplyText(LPCTSTR lpszText) override;
 };

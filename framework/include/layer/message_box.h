@@ -1,5 +1,8 @@
 // The framework's own message boxes: owned by the main window, captioned with the
-// application's name.
+// application's name. One call shows the box and returns the button pressed.
+//
+//   if (AfxMessageBox("Discard the changes?", MB_YESNO | MB_ICONQUESTION) == IDYES) { ... }
+//   AfxMessageBox(IDP_CANNOT_OPEN);  // the text of a string resource
 #pragma once
 
 #include "layer/afx_messages.h"

@@ -1,4 +1,11 @@
-// Run-time classes: the framework creates documents, frames and views by class.
+// Run-time classes: the framework creates documents, frames and views by class, so a
+// document template names classes rather than objects. A class that the framework
+// creates declares and implements DYNCREATE; one that is only asked what it is,
+// DYNAMIC.
+//
+//   class CMyDoc : public CDocument { DECLARE_DYNCREATE(CMyDoc) ... };  // the header
+//   IMPLEMENT_DYNCREATE(CMyDoc, CDocument)                               // the source
+//   if (pDoc->IsKindOf(RUNTIME_CLASS(CMyDoc))) { ... }
 #pragma once
 
 #include "layer/afx_types.h"

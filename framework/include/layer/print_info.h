@@ -1,4 +1,11 @@
-// What the framework tells a view about a print job or a preview.
+// What the framework tells a view about a print job or a preview. The view's printing
+// hooks receive it: OnPreparePrinting says how many pages there are, OnPrint draws
+// page m_nCurPage into m_rectDraw.
+//
+//   BOOL CMyView::OnPreparePrinting(CPrintInfo* pInfo) {
+//       pInfo->SetMaxPage(1);
+//       return DoPreparePrinting(pInfo);  // the print dialog, or the default printer
+//   }
 #pragma once
 
 #include <memory>

@@ -1,9 +1,14 @@
 // Resource data: templates, tables and binary resources, addressed by id.
 //
 // The program describes its resources as data of these types (folder res/) and
-// hands the set to the layer once at start-up with AfxSetResources. The layer
-// looks them up by id and interprets them; the layer's own resources (its
-// message texts) are looked up after the program's.
+// hands the set to the layer once at start-up. The layer looks them up by id and
+// interprets them; the layer's own resources (its message texts) are looked up after
+// the program's.
+//
+//   AfxResourceSet set;
+//   set.strings = kStrings;  // std::span over the program's tables
+//   set.menus = kMenus;
+//   AfxSetResources(set);    // in main, before AfxWinMain; the set must outlive it
 #pragma once
 
 #include <cstddef>

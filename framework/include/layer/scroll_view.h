@@ -1,4 +1,10 @@
-// Scroll views: a view larger than its window scrolls, with scroll bars.
+// Scroll views: a view larger than its window scrolls, with scroll bars. A view sets
+// its whole size once it knows it, and may fit its frame to it:
+//
+//   void CMyView::OnInitialUpdate() {
+//       SetScrollSizes(MM_TEXT, CSize(600, 400));
+//       ResizeParentToFit();
+//   }
 #pragma once
 
 #include "layer/view.h"

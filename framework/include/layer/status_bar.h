@@ -1,6 +1,12 @@
 // Status bars: a row of panes along the bottom of the frame. A pane of id
-// ID_SEPARATOR is a message pane; the others are indicators that show their
-// command's string.
+// ID_SEPARATOR is the message pane (prompts, "Ready"); the others are indicators that
+// show their command's string while their update handler enables them. The frame
+// makes its status bar in OnCreate:
+//
+//   static const UINT kIndicators[] = {ID_SEPARATOR, ID_INDICATOR_CAPS, ID_INDICATOR_NUM};
+//   if (!m_wndStatusBar.Create(this) || !m_wndStatusBar.SetIndicators(kIndicators, 3)) {
+//       return -1;
+//   }
 #pragma once
 
 #include <vector>

@@ -1,4 +1,12 @@
-// Toolbars: a row of buttons for commands, with pictures from one bitmap.
+// Toolbars: a row of buttons for commands, with pictures from one bitmap. The frame
+// makes its toolbar in OnCreate from a toolbar resource and the bitmap of the same
+// id; a button sends its command along the route and is enabled as the command's
+// update handler says.
+//
+//   if (!m_wndToolBar.CreateEx(this, TBSTYLE_FLAT, WS_CHILD | WS_VISIBLE | CBRS_TOP) ||
+//       !m_wndToolBar.LoadToolBar(IDR_MAINFRAME)) {
+//       return -1;
+//   }
 #pragma once
 
 #include <vector>

@@ -1,4 +1,12 @@
-// Views: the window inside a frame that shows a document.
+// Views: the window inside a frame that shows a document. A program derives its view
+// (usually from CFormView), fills it in OnInitialUpdate and takes part in printing
+// through the hooks below. The view's table is the first stop of a command's route.
+//
+//   void CMyView::OnInitialUpdate() {
+//       CFormView::OnInitialUpdate();
+//       auto* doc = static_cast<CMyDoc*>(GetDocument());
+//       ...
+//   }
 #pragma once
 
 #include "layer/wnd.h"

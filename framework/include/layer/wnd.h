@@ -1,4 +1,10 @@
-// Windows: a CWnd is the program's object for one window (a widget underneath).
+// Windows: a CWnd is the program's object for one window (a widget underneath). The
+// program reaches its windows through it (their text, state and children) and sends
+// them messages; a class derived from CWnd handles messages in its table.
+//
+//   CString text;
+//   GetDlgItem(IDC_EDIT_BAUD)->GetWindowText(text);
+//   GetDlgItem(IDC_EDIT_MMCRH)->EnableWindow(FALSE);
 #pragma once
 
 #include "layer/afx_messages.h"
@@ -29,7 +35,8 @@ public:
     BOOL SubclassWindow(HWND hWnd) { return Attach(hWnd); }
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
 
-    // Creation. The window class names the kind of widget (see window_class.h).
+    // Creation. The window class names the kind of window: a control class ("Button",
+    // "Edit", "Static", "ComboBox") or one of the layer's own.
     virtual BOOL PreCreateWindow(CREATESTRUCT& cs);
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                         const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext = nullptr);

@@ -8,7 +8,7 @@
 
 #include "app/profile_store.h"
 #include "app/recent_file_list.h"
-#include "app/test_autoclose.h"
+#include "core/layer_messages.h"
 #include "layer/afx_ids.h"
 #include "layer/doc_manager.h"
 #include "layer/resources.h"
@@ -153,7 +153,6 @@ int AfxWinMain(int argc, char** argv) {
         return 1;
     }
     AfxInitAppNames(app, argc, argv);
-    AfxStartTestAutoClose();
     int code = 0;
     if (app->InitInstance()) {
         code = app->Run();

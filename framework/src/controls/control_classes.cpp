@@ -1,5 +1,7 @@
 // The control window classes: which widget realises each kind of control, and the
 // class procedures that answer the control messages.
+#include "controls/control_classes.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QGroupBox>

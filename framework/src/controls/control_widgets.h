@@ -1,5 +1,5 @@
-// Inside the layer: the widgets that realise the control classes, where Qt's own
-// widgets behave differently from what the controls promise.
+// The widgets that realise the control classes, where Qt's own widgets behave
+// differently from what the controls promise.
 #pragma once
 
 #include <QCheckBox>

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/control_classes.h"
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CEdit, CWnd)

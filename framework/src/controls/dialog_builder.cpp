@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "controls/control_classes.h"
 #include "layer/afx_messages.h"
 #include "layer/afx_styles.h"
 #include "layer/controls.h"

@@ -1,5 +1,4 @@
-// Inside the layer: building a dialog template into windows, shared by dialogs and
-// form views. Uses Qt; the program's own code never includes this header.
+// Building a dialog template into windows, shared by dialogs and form views.
 #pragma once
 
 #include <QFont>

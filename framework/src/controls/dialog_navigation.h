@@ -1,5 +1,5 @@
-// Inside the layer: groups and keyboard order of the controls of a dialog (or form),
-// taken from their styles and their creation order, which is the template order.
+// Groups and keyboard order of the controls of a dialog (or form), taken from their
+// styles and their creation order, which is the template order.
 #pragma once
 
 #include <vector>

@@ -1,5 +1,5 @@
-// Inside the layer: the widgets that hold a dialog's controls, and the window class
-// "AfxDialog" of dialogs built from templates.
+// The widgets that hold a dialog's controls, and the window class "AfxDialog" of
+// dialogs built from templates.
 #pragma once
 
 #include <QDialog>

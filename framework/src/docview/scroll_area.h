@@ -1,5 +1,5 @@
-// Inside the layer: the window class "AfxScrollView" of scroll views, a scroll area
-// whose inner surface holds the view's child windows.
+// The window class "AfxScrollView" of scroll views, a scroll area whose inner surface
+// holds the view's child windows.
 #pragma once
 
 #include <QScrollArea>

@@ -1,5 +1,6 @@
 #include "layer/view.h"
 
+#include "core/layer_messages.h"
 #include "layer/afx_ids.h"
 #include "layer/create_context.h"
 #include "layer/document.h"

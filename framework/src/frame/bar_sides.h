@@ -1,5 +1,4 @@
-// Inside the layer: the frame's sides (CBRS_ALIGN_*) as Qt's toolbar areas. Uses
-// Qt; the program's own code never includes this header.
+// The frame's sides (CBRS_ALIGN_*) as Qt's toolbar areas.
 #pragma once
 
 #include <Qt>

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "core/layer_messages.h"
 #include "layer/frame_wnd.h"
 
 IMPLEMENT_DYNAMIC(CControlBar, CWnd)

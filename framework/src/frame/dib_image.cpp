@@ -13,6 +13,14 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr std::uint32_t kInfoHeaderSize = 40;
 constexpr std::size_t kFileHeaderSize = 14;
+// A bitmap file starts with "BM".
+constexpr std::uint16_t kBitmapFileType = 0x4D42;
+// An icon file: a 6-byte header (reserved, type 1, image count), then a 16-byte entry per
+// image whose bytes 8 and 12 hold the image's size and offset.
+constexpr std::size_t kIconHeaderSize = 6;
+constexpr std::size_t kIconEntrySize = 16;
+constexpr std::size_t kIconEntrySizeField = 8;
+constexpr std::size_t kIconEntryOffsetField = 12;
 
 // Little-endian fields; reading past the end yields nothing.
 class ByteReader {
@@ -196,7 +204,7 @@ QImage AfxDecodeBitmap(std::span<const BYTE> bmpFile) {
     const ByteReader in(bmpFile);
     const auto magic = in.U16(0);
     const auto pixelOffset = in.U32(10);
-    if (!magic || *magic != 0x4D42 || !pixelOffset || *pixelOffset < kFileHeaderSize) {
+    if (!magic || *magic != kBitmapFileType || !pixelOffset || *pixelOffset < kFileHeaderSize) {
         return {};
     }
     return DecodeDib(bmpFile.subspan(kFileHeaderSize), false, *pixelOffset - kFileHeaderSize);
@@ -212,9 +220,9 @@ QIcon AfxDecodeIcon(std::span<const BYTE> icoFile) {
         return icon;
     }
     for (std::size_t i = 0; i < *count; ++i) {
-        const std::size_t entry = 6 + 16 * i;
-        const auto size = in.U32(entry + 8);
-        const auto offset = in.U32(entry + 12);
+        const std::size_t entry = kIconHeaderSize + kIconEntrySize * i;
+        const auto size = in.U32(entry + kIconEntrySizeField);
+        const auto offset = in.U32(entry + kIconEntryOffsetField);
         if (!size || !offset) {
             return {};
         }

@@ -1,6 +1,5 @@
-// Inside the layer: pictures from resources. Bitmaps are BMP file bytes, icons ICO
-// file bytes (each holds one or more images with a transparency mask). Uses Qt; the
-// program's own code never includes this header.
+// Pictures from resources. Bitmaps are BMP file bytes, icons ICO file bytes (each
+// holds one or more images with a transparency mask).
 #pragma once
 
 #include <QIcon>

@@ -106,5 +106,5 @@ void CFrameWnd::OnUpdateKeyIndicator(CCmdUI* pCmdUI) {
     const int key = pCmdUI->m_nID == ID_INDICATOR_CAPS  ? VK_CAPITAL
                     : pCmdUI->m_nID == ID_INDICATOR_NUM ? VK_NUMLOCK
                                                         : VK_SCROLL;
-    pCmdUI->Enable((GetKeyState(key) & 1) != 0);
+    pCmdUI->Enable((GetKeyState(key) & KEYSTATE_TOGGLED) != 0);
 }

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <string>
 
+#include "core/layer_messages.h"
+#include "frame/menu_cmd_ui.h"
 #include "layer/frame_wnd.h"
 #include "layer/menu.h"
 #include "layer/resources.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "core/layer_messages.h"
 #include "frame/dib_image.h"
 #include "frame/menu_bar.h"
 #include "layer/afx_ids.h"

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "frame/menu_cmd_ui.h"
 #include "windows/window_class.h"
 
 namespace {

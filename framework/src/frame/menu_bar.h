@@ -1,5 +1,4 @@
-// Inside the layer: a frame's menu bar built from a menu resource. Uses Qt; the
-// program's own code never includes this header.
+// A frame's menu bar built from a menu resource.
 #pragma once
 
 #include <QMenuBar>

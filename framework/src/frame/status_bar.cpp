@@ -24,9 +24,7 @@ public:
 
     void setVisible(bool visible) override {
         QStatusBar::setVisible(visible);
-        if (WindowData* record = AfxGetWindowData(this)) {
-            record->style = visible ? record->style | WS_VISIBLE : record->style & ~WS_VISIBLE;
-        }
+        AfxRecordVisible(this, visible);
     }
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/layer_messages.h"
 #include "frame/bar_sides.h"
 #include "frame/dib_image.h"
 #include "frame/frame_accessibility.h"
@@ -56,9 +57,7 @@ public:
 
     void setVisible(bool visible) override {
         QToolBar::setVisible(visible);
-        if (WindowData* record = AfxGetWindowData(this)) {
-            record->style = visible ? record->style | WS_VISIBLE : record->style & ~WS_VISIBLE;
-        }
+        AfxRecordVisible(this, visible);
     }
 
     CToolBar* Bar() const {

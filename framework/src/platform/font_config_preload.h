@@ -1,4 +1,4 @@
-// Inside the layer: start-up work that needs no display, done on a thread of its own while the
+// Start-up work that needs no display, done on a thread of its own while the
 // application connects to the display.
 #pragma once
 

@@ -1,5 +1,5 @@
-// Inside the layer: the lights of the lock keys, read through the X keyboard
-// extension where the display is an X display.
+// The lights of the lock keys, read through the X keyboard extension where the
+// display is an X display.
 #pragma once
 
 #include <optional>

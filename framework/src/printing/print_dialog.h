@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "layer/afx_types.h"
+#include "layer/print_info.h"
 
 class QPrinter;
 class CWnd;
@@ -45,9 +46,9 @@ public:
 
     DWORD m_dwFlags;
     UINT m_nMinPage = 1;
-    UINT m_nMaxPage = 0xFFFF;
+    UINT m_nMaxPage = AFX_NO_PAGE_COUNT;
     UINT m_nFromPage = 1;
-    UINT m_nToPage = 0xFFFF;
+    UINT m_nToPage = AFX_NO_PAGE_COUNT;
     BOOL m_bPrintSetupOnly;
     CWnd* m_pParentWnd;
 

@@ -1,4 +1,4 @@
-// Inside the layer: running a view's print job.
+// Running a view's print job.
 #pragma once
 
 class CView;

@@ -1,4 +1,4 @@
-// Inside the layer: print preview, which takes the view's place in its frame.
+// Print preview, which takes the view's place in its frame.
 #pragma once
 
 #include <memory>

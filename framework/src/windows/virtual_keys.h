@@ -1,5 +1,4 @@
-// Inside the layer: Qt's keys as virtual-key codes, and the modifiers of the key
-// being handled. Uses Qt; the program's own code never includes this header.
+// Qt's keys as virtual-key codes, and the modifiers of the key being handled.
 #pragma once
 
 #include <Qt>

@@ -53,9 +53,10 @@ protected:
             case QEvent::Resize: {
                 auto* resize = static_cast<QResizeEvent*>(event);
                 if (CWnd* wnd = CWnd::FromHandle(widget)) {
-                    const auto cx = static_cast<std::uintptr_t>(resize->size().width()) & 0xFFFF;
-                    const auto cy = static_cast<std::uintptr_t>(resize->size().height()) & 0xFFFF;
-                    wnd->SendMessage(WM_SIZE, 0, static_cast<LPARAM>(cx | (cy << 16)));
+                    const QSize size = resize->size();
+                    wnd->SendMessage(WM_SIZE, 0,
+                                     MAKELPARAM(static_cast<UINT>(size.width()),
+                                                static_cast<UINT>(size.height())));
                 }
                 return false;
             }
@@ -64,6 +65,13 @@ protected:
         }
     }
 };
+
+// A byte that continues a UTF-8 sequence: 10xxxxxx.
+bool IsUtf8Continuation(char byte) {
+    constexpr unsigned char kLeadBits = 0xC0;
+    constexpr unsigned char kContinuation = 0x80;
+    return (static_cast<unsigned char>(byte) & kLeadBits) == kContinuation;
+}
 
 }  // namespace
 
@@ -121,6 +129,12 @@ WindowData* AfxGetWindowData(HWND hWnd) {
     return it != Windows().end() ? &it->second : nullptr;
 }
 
+void AfxRecordVisible(HWND hWnd, bool visible) {
+    if (WindowData* data = AfxGetWindowData(hWnd)) {
+        data->style = visible ? data->style | WS_VISIBLE : data->style & ~WS_VISIBLE;
+    }
+}
+
 WindowData& AfxRegisterWindow(HWND hWnd, const WindowClass* windowClass, HWND parent, int id,
                               DWORD style, DWORD exStyle) {
     auto [it, inserted] = Windows().try_emplace(hWnd);
@@ -176,7 +190,7 @@ LRESULT AfxCopyText(const std::string& text, WPARAM capacity, LPARAM buffer) {
     }
     size_t n = std::min(text.size(), size - 1);
     // Never end inside a UTF-8 sequence.
-    while (n > 0 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) {
+    while (n > 0 && n < text.size() && IsUtf8Continuation(text[n])) {
         --n;
     }
     text.copy(out, n);

@@ -1,6 +1,5 @@
-// Inside the layer: window classes (which widget realises a window, and its default
-// behaviour) and what the layer records for each window. Uses Qt; the program's
-// own code never includes this header.
+// Window classes (which widget realises a window, and its default behaviour) and what
+// the layer records for each window.
 #pragma once
 
 #include <QWidget>
@@ -43,6 +42,8 @@ struct WindowData {
 };
 
 WindowData* AfxGetWindowData(HWND hWnd);
+// Keeps WS_VISIBLE in the window's recorded style as the window is shown or hidden.
+void AfxRecordVisible(HWND hWnd, bool visible);
 // Records a widget as a window (the widget then counts as a window of the class).
 WindowData& AfxRegisterWindow(HWND hWnd, const WindowClass* windowClass, HWND parent, int id,
                               DWORD style, DWORD exStyle);

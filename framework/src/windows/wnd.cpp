@@ -419,9 +419,7 @@ BOOL CWnd::ShowWindow(int nCmdShow) {
             m_hWnd->show();
             break;
     }
-    if (WindowData* data = AfxGetWindowData(m_hWnd)) {
-        data->style = nCmdShow == SW_HIDE ? data->style & ~WS_VISIBLE : data->style | WS_VISIBLE;
-    }
+    AfxRecordVisible(m_hWnd, nCmdShow != SW_HIDE);
     return wasVisible;
 }
 
@@ -550,7 +548,7 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
                                               : QCoreApplication::applicationName());
     box.setText(AfxQString(lpszText));
     box.setTextFormat(Qt::PlainText);
-    switch (nType & 0xF0) {
+    switch (nType & MB_ICONMASK) {
         case MB_ICONERROR:
             box.setIcon(QMessageBox::Critical);
             break;
@@ -567,7 +565,7 @@ int CWnd::MessageBox(LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType) {
             box.setIcon(QMessageBox::NoIcon);
             break;
     }
-    switch (nType & 0x0F) {
+    switch (nType & MB_TYPEMASK) {
         case MB_OKCANCEL:
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             break;

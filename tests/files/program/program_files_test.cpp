@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <utility>
 
@@ -17,11 +16,9 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
-#include "tests/app/in_process_app.h"
-#include "tests/app/profile_env.h"
-#include "tests/files/modal_driver.h"
 #include "tests/files/test_printer_server.h"
-#include "tests/framework/qt_app_fixture.h"
+#include "tests/support/in_process_app.h"
+#include "tests/support/modal_driver.h"
 
 namespace {
 
@@ -30,16 +27,10 @@ protected:
     static void SetUpTestSuite() {
         // Preview takes the default printer; the test queue gives the machine one.
         TestPrinterServer::Instance();
-        s_home = new ScopedConfigHome;
-        s_files = new QTemporaryDir;
-        QDir::setCurrent(s_files->path());
-        ASSERT_TRUE(StartQuarvelInProcess());
+        s_quarvel = new QuarvelInProcess;
+        ASSERT_TRUE(s_quarvel->Start());
     }
-    static void TearDownTestSuite() {
-        StopQuarvelInProcess();
-        delete s_files;
-        delete s_home;
-    }
+    static void TearDownTestSuite() { delete s_quarvel; }
 
     static QMainWindow* MainWindow() { return QuarvelMainWindow(); }
     static CView* View() { return dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd)->GetActiveView(); }
@@ -76,10 +67,9 @@ protected:
             MainWindow()->grab().save(QDir(QString::fromLocal8Bit(folder)).filePath(name));
         }
     }
-    static QString Path(const char* name) { return s_files->filePath(QString::fromUtf8(name)); }
+    static QString Path(const char* name) { return s_quarvel->FilePath(QString::fromUtf8(name)); }
 
-    static inline ScopedConfigHome* s_home = nullptr;
-    static inline QTemporaryDir* s_files = nullptr;
+    static inline QuarvelInProcess* s_quarvel = nullptr;
 };
 
 TEST_F(ProgramFiles, PreviewShowsBlankSheetsAndGivesTheFormBackUnchanged) {

@@ -1,4 +1,4 @@
-#include "modal_driver.h"
+#include "tests/support/modal_driver.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,11 @@ ModalDriver::ModalDriver(std::vector<Step> steps)
     }
 }
 
+ModalDriver::ModalDriver(EveryWindow /*every*/, Step step)
+    : ModalDriver(std::vector<Step>{std::move(step)}) {
+    m_repeat = true;
+}
+
 ModalDriver::~ModalDriver() {
     m_token.reset();
 }
@@ -49,7 +54,11 @@ void ModalDriver::Poll() {
         m_lastModal = modal;
         m_waited = 0;
         m_titles.push_back(modal->windowTitle().toStdString());
-        m_steps[m_next++](modal);
+        const Step& step = m_steps[m_next];
+        if (!m_repeat) {
+            ++m_next;
+        }
+        step(modal);
     } else if (modal == nullptr) {
         m_waited = 0;
     } else if ((m_waited += kPollMs) > kGiveUpMs) {

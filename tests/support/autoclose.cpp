@@ -1,5 +1,10 @@
-#include "app/test_autoclose.h"
-
+// The test build of the program (quarvel-autoclose) runs unattended: every modal box is
+// closed as its close box would close it, and then the main window the same way once
+// the message loop runs; each is first reported on standard error as
+//   autoclose: box "<title>" "<text>"
+//   autoclose: window "<title>" shown|hidden
+// Linked into the program's own main as an object of its own, it starts with the Qt
+// application; the installed program has none of it.
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
@@ -10,18 +15,15 @@
 
 namespace {
 
+constexpr int kPollMs = 20;
+
 void Report(const char* kind, const QString& title, const QString& detail) {
     std::fprintf(stderr, "autoclose: %s \"%s\" %s\n", kind, title.toUtf8().constData(),
                  detail.toUtf8().constData());
     std::fflush(stderr);
 }
 
-}  // namespace
-
-void AfxStartTestAutoClose() {
-    if (qEnvironmentVariableIsEmpty("QUARVEL_TEST_AUTOCLOSE")) {
-        return;
-    }
+void StartAutoClose() {
     auto* timer = new QTimer(qApp);
     // Timers run only inside an event loop: a modal box's, or the program's own.
     QObject::connect(timer, &QTimer::timeout, [] {
@@ -40,5 +42,9 @@ void AfxStartTestAutoClose() {
             main->m_hWnd->close();
         }
     });
-    timer->start(20);
+    timer->start(kPollMs);
 }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartAutoClose)

@@ -1,6 +1,11 @@
-// Drives the modal dialogs that a command brings up: each step waits for the next
-// modal window, acts on it and, as the step's last act, closes it. A step that finds
-// no modal window in time fails the test instead of hanging it.
+// Drives the modal windows that a command brings up (message boxes, file and print
+// dialogs): each step waits for the next modal window, acts on it and, as the step's
+// last act, closes it. A modal window that no step answers in time is closed and fails
+// the test instead of hanging it.
+//
+//   ModalDriver driver({[](QWidget* box) { PressButton(box, "&Yes"); }});
+//   Command(ID_FILE_NEW);
+//   EXPECT_TRUE(driver.AllDone());
 #pragma once
 
 #include <QPointer>
@@ -16,12 +21,17 @@ public:
 
     // Steps run in order, one per modal window that appears.
     explicit ModalDriver(std::vector<Step> steps);
+    // One step for every modal window that appears while the driver lives, however
+    // many there are (none too).
+    struct EveryWindow {};
+    ModalDriver(EveryWindow, Step step);
     ~ModalDriver();
     ModalDriver(const ModalDriver&) = delete;
     ModalDriver& operator=(const ModalDriver&) = delete;
 
-    // TRUE when every step found its window.
-    bool AllDone() const { return m_next == m_steps.size() && !m_timedOut; }
+    // TRUE when every step found its window (with EveryWindow: when no window was left
+    // unanswered).
+    bool AllDone() const { return (m_repeat || m_next == m_steps.size()) && !m_timedOut; }
     // The window title of each modal window met, in order.
     const std::vector<std::string>& Titles() const { return m_titles; }
 
@@ -29,6 +39,7 @@ private:
     void Poll();
 
     std::vector<Step> m_steps;
+    bool m_repeat = false;
     std::size_t m_next = 0;
     QPointer<QWidget> m_lastModal;
     int m_waited = 0;

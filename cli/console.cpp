@@ -11,27 +11,53 @@
 namespace quarvel::cli {
 namespace {
 
-// The errno of the first write to stdout that failed; stdio keeps only that one did.
+// Where the current run writes, and the errno of its first write to stdout that failed.
+StdioOutput g_stdio;
+Output* g_output = &g_stdio;
 int g_outputError = 0;
 
-void NoteOutputError() {
-    if (g_outputError == 0) g_outputError = errno != 0 ? errno : EIO;
+void NoteOutputError(int error) {
+    if (g_outputError == 0) g_outputError = error;
+}
+
+// A failed stdio call that left errno at 0 still failed.
+int ErrnoOrIo() {
+    return errno != 0 ? errno : EIO;
 }
 
 }  // namespace
 
-void WriteOut(std::string_view text) {
+int StdioOutput::WriteOut(std::string_view text) {
     errno = 0;
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) NoteOutputError();
+    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) return ErrnoOrIo();
+    return 0;
 }
 
-void WriteErr(std::string_view text) {
+void StdioOutput::WriteErr(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
 }
 
-bool FinishOutput() {
+int StdioOutput::FlushOut() {
     errno = 0;
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) NoteOutputError();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) return ErrnoOrIo();
+    return 0;
+}
+
+void BeginOutput(Output& output) {
+    g_output = &output;
+    g_outputError = 0;
+}
+
+void WriteOut(std::string_view text) {
+    if (const int error = g_output->WriteOut(text)) NoteOutputError(error);
+}
+
+void WriteErr(std::string_view text) {
+    g_output->WriteErr(text);
+}
+
+bool FinishOutput() {
+    if (const int error = g_output->FlushOut()) NoteOutputError(error);
     if (g_outputError == 0) return true;
     WriteErr(
         Concat({"quarvel-calc: cannot write the output: ", std::strerror(g_outputError), "\n"}));

@@ -16,6 +16,29 @@ enum ExitCode : int {
     kExitCheckFailed = 3,
 };
 
+// Where a run writes its answer and its messages: the process's stdout and stderr, or memory for
+// a caller that runs the calculator inside its own process (a test, a fuzz target).
+class Output {
+public:
+    virtual ~Output() = default;
+    // 0 when the whole text went out, else the errno value of the failure.
+    virtual int WriteOut(std::string_view text) = 0;
+    virtual void WriteErr(std::string_view text) = 0;
+    // Pushes out what WriteOut may have kept back: 0 or the errno value of the failure.
+    virtual int FlushOut() = 0;
+};
+
+// stdout and stderr through stdio.
+class StdioOutput final : public Output {
+public:
+    int WriteOut(std::string_view text) override;
+    void WriteErr(std::string_view text) override;
+    int FlushOut() override;
+};
+
+// Sends WriteOut and WriteErr to output until FinishOutput, and forgets earlier failures.
+void BeginOutput(Output& output);
+
 // Writing to stdout remembers the first failure; FinishOutput reports it.
 void WriteOut(std::string_view text);
 void WriteErr(std::string_view text);

@@ -1,13 +1,14 @@
-// CalculateBaudRate against a 64-bit re-calculation: the same wraps, the same truncation, the
-// same failures, and no undefined behaviour on the way.
+// CalculateBaudRate against the reference model: the same wraps, the same truncation, the same
+// failures, and no undefined behaviour on the way.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
 #include <string>
 
 #include "calc/calculations.h"
+#include "failure_match.h"
 #include "fuzz_check.h"
-#include "register_oracle.h"
+#include "reference_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
@@ -18,21 +19,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto result = quarvel::CalculateBaudRate(
         clock, cdvText, static_cast<quarvel::PrescalerChoice>(choice), mmcrh);
+    const reference::BaudAnswer expected = reference::BaudRate(clock, cdvText, choice, mmcrh);
 
-    const auto factor = oracle::Factor(choice, mmcrh);
-    if (!factor) {
-        FUZZ_CHECK(!result && result.error() == quarvel::CalcError::RcdvTcdvMismatch);
-        return 0;
-    }
-    const std::int64_t clockValue = quarvel::ReadNumber(clock, 10);
-    const std::int64_t cdv = quarvel::ReadNumber(cdvText, 16);
-    const std::int64_t divisor =
-        cdv == 0 ? *factor : oracle::Wrap32(oracle::Wrap32((cdv + 1) * *factor) * 2);
-    if (divisor == 0) {
-        FUZZ_CHECK(!result && result.error() == quarvel::CalcError::CdvInvalid);
+    if (expected.failure != reference::Failure::None) {
+        FUZZ_CHECK(!result && SameFailure(expected.failure, result.error()));
         return 0;
     }
     FUZZ_CHECK(result.has_value());
-    FUZZ_CHECK(*result == oracle::Decimal(clockValue / divisor));
+    FUZZ_CHECK(*result == expected.text);
     return 0;
 }

@@ -1,51 +1,32 @@
-// CalculateCdv against a 64-bit re-calculation, plus the invariants of its texts: the CDV text
-// reads back, and every BCR keeps bit 16 and its clock-select bits.
+// CalculateCdv against the reference model: failures, CDV and BCR as texts and numbers, and the
+// operands it read. ReadCdvOperands must read the same, and ComposeCdvResult must compose any
+// CDV, not only the ones a calculation finds, as the model does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "calc/calculations.h"
+#include "failure_match.h"
 #include "fuzz_check.h"
-#include "register_oracle.h"
+#include "reference_model.h"
 
 namespace {
 
-using quarvel::CalcError;
-
-struct Expected {
-    std::optional<CalcError> error;
-    std::int64_t cdv = 0;
-};
-
-Expected OracleCdv(std::int64_t clock, int baudIndex, std::int64_t typedRate, int choice,
-                   const std::string& mmcrh) {
-    constexpr std::int64_t kRates[] = {2400,  4800,   9600,   19200,  38400,
-                                       57600, 115200, 230400, 460800, 921600};
-    const std::int64_t rate = baudIndex >= 0 && baudIndex < 10 ? kRates[baudIndex] : typedRate;
-    if (rate == 0) return {CalcError::BaudRateZero};
-    const auto factor = oracle::Factor(choice, mmcrh);
-    if (!factor) return {CalcError::RcdvTcdvMismatch};
-    const std::int64_t p = oracle::Wrap32(rate * *factor);
-    if (clock < p) return {CalcError::CdvInvalid};
-    const std::int64_t divisor = oracle::Wrap32(2 * p);
-    if (divisor == 0) return {CalcError::CdvInvalid};
-    const std::int64_t q = clock / divisor;
-    return {std::nullopt, q <= 1 && q >= 0 ? 0 : oracle::Wrap32(q - 1)};
+void CheckOperands(const quarvel::CdvOperands& operands, const reference::CdvAnswer& expected,
+                   int source) {
+    FUZZ_CHECK(operands.clock == expected.clock);
+    FUZZ_CHECK(operands.baudRate == expected.rate);
+    FUZZ_CHECK(operands.factor == expected.factor);
+    FUZZ_CHECK(operands.clockSource == source);
 }
 
-std::uint32_t SelectBits(int clockSource) {
-    switch (clockSource) {
-        case 0:
-            return 0x10000;
-        case 1:
-            return 0x210000;
-        case 2:
-            return 0x90000;
-        default:
-            return 0xd0000;
-    }
+void CheckComposed(const quarvel::CdvResult& result, std::int64_t cdv, int source) {
+    const reference::Bcr bcr = reference::ComposeBcr(cdv, source);
+    FUZZ_CHECK(result.cdv == cdv);
+    FUZZ_CHECK(result.cdvText == reference::HexText(cdv));
+    FUZZ_CHECK(result.bcr == bcr.value);
+    FUZZ_CHECK(result.bcrText == bcr.text);
 }
 
 }  // namespace
@@ -54,42 +35,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     const int baudIndex = input.ConsumeIntegralInRange<int>(-3, 13);
     const int choice = input.ConsumeIntegralInRange<int>(0, 4);
-    const int clockSource = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(0, 3)
-                                                : input.ConsumeIntegral<int>();
+    const int source = input.ConsumeBool() ? input.ConsumeIntegralInRange<int>(0, 3)
+                                           : input.ConsumeIntegral<int>();
+    const auto anyCdv = input.ConsumeIntegral<std::int32_t>();
     const std::string clock = input.ConsumeRandomLengthString(24);
     const std::string typed = input.ConsumeRandomLengthString(24);
     const std::string mmcrh = input.ConsumeRemainingBytesAsString();
 
-    const auto result =
-        quarvel::CalculateCdv({clock, baudIndex, typed,
-                               static_cast<quarvel::PrescalerChoice>(choice), mmcrh, clockSource});
-    const Expected expected = OracleCdv(quarvel::ReadNumber(clock, 10), baudIndex,
-                                        quarvel::ReadNumber(typed, 10), choice, mmcrh);
-    if (expected.error) {
-        FUZZ_CHECK(!result && result.error() == *expected.error);
+    const quarvel::CdvInputs inputs{
+        clock, baudIndex, typed, static_cast<quarvel::PrescalerChoice>(choice), mmcrh, source};
+    const auto result = quarvel::CalculateCdv(inputs);
+    const auto operands = quarvel::ReadCdvOperands(inputs);
+    const reference::CdvAnswer expected =
+        reference::Cdv({clock, baudIndex, typed, choice, mmcrh, source});
+
+    // Reading fails only for a zero rate or a mismatch; an invalid CDV comes after it.
+    if (expected.failure == reference::Failure::BaudRateZero ||
+        expected.failure == reference::Failure::RcdvTcdvMismatch) {
+        FUZZ_CHECK(!operands && SameFailure(expected.failure, operands.error()));
+    } else {
+        FUZZ_CHECK(operands.has_value());
+        CheckOperands(*operands, expected, source);
+        CheckComposed(quarvel::ComposeCdvResult(*operands, anyCdv), anyCdv, source);
+    }
+
+    if (expected.failure != reference::Failure::None) {
+        FUZZ_CHECK(!result && SameFailure(expected.failure, result.error()));
         return 0;
     }
     FUZZ_CHECK(result.has_value());
-    FUZZ_CHECK(result->cdvText == oracle::Hex(expected.cdv));
-    FUZZ_CHECK(oracle::Bits(quarvel::ReadNumber(result->cdvText, 16)) ==
-               oracle::Bits(expected.cdv));
-
-    const std::uint32_t bcr = oracle::Bits(expected.cdv) | SelectBits(clockSource);
-    // The numbers beside the texts are the same ones.
-    FUZZ_CHECK(oracle::Bits(result->cdv) == oracle::Bits(expected.cdv));
-    FUZZ_CHECK(oracle::Bits(result->bcr) == bcr);
-    char bcrText[24];
-    if (clockSource >= 0 && clockSource <= 2) {
-        std::snprintf(bcrText, sizeof bcrText, "%x", static_cast<unsigned>(bcr));
-        FUZZ_CHECK(result->bcrText == bcrText);
-    } else {
-        std::snprintf(bcrText, sizeof bcrText, "%s%4x", "???", static_cast<unsigned>(bcr));
-        FUZZ_CHECK(result->bcrText == bcrText);
-        FUZZ_CHECK(result->bcrText.starts_with("???"));
-    }
-    const std::string hexPart = result->bcrText.substr(result->bcrText.starts_with("???") ? 3 : 0);
-    const auto bcrRead = static_cast<std::uint32_t>(quarvel::ReadNumber(hexPart, 16));
-    FUZZ_CHECK((bcrRead & 0x10000u) != 0);
-    FUZZ_CHECK((bcrRead & SelectBits(clockSource)) == SelectBits(clockSource));
+    FUZZ_CHECK(result->cdv == expected.cdv);
+    FUZZ_CHECK(result->cdvText == expected.cdvText);
+    FUZZ_CHECK(result->bcr == expected.bcr.value);
+    FUZZ_CHECK(result->bcrText == expected.bcr.text);
+    CheckOperands(result->operands, expected, source);
     return 0;
 }

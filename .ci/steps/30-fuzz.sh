@@ -1,25 +1,51 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang and runs each for a short while. A property that fails,
-# a sanitizer report or a crash ends the step with the input that caused it.
+# Builds the libFuzzer targets with clang and runs each for QUARVEL_FUZZ_SECONDS (default 60),
+# QUARVEL_FUZZ_JOBS targets at a time (default 2, one per core). A property that fails, a
+# sanitizer report or a crash ends the step with the input that caused it. The corpora grow in
+# the build folder from run to run; fuzz/seeds/ gives a target its first inputs.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build-ci-fuzz
-seconds=${QUARVEL_FUZZ_SECONDS:-20}
+build=${QUARVEL_FUZZ_BUILD:-build-ci-fuzz}
+seconds=${QUARVEL_FUZZ_SECONDS:-60}
+jobs=${QUARVEL_FUZZ_JOBS:-2}
+fuzzers=(fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate fuzz_rate_report fuzz_cli)
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DQUARVEL_FUZZ=ON -DQUARVEL_GUI=OFF -DQUARVEL_BENCH=OFF >/dev/null
+    -DQUARVEL_FUZZ=ON -DQUARVEL_GUI=OFF -DQUARVEL_BENCH=OFF -DQUARVEL_WEB=OFF >/dev/null
 cmake --build "$build" -j2 --target quarvel_fuzzers
 
-for fuzzer in fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate; do
-    corpus="$build/fuzz/corpus/$fuzzer"
+run_fuzzer() {
+    local fuzzer=$1
+    local corpus="$build/fuzz/corpus/$fuzzer" log="$build/fuzz/$fuzzer.log"
+    local options=(-max_total_time="$seconds" -max_len=256 -print_final_stats=1
+        -artifact_prefix="$build/fuzz/$fuzzer-")
+    [[ -f fuzz/$fuzzer.dict ]] && options+=(-dict="fuzz/$fuzzer.dict")
+    local seeds=()
+    [[ -d fuzz/seeds/$fuzzer ]] && seeds=("fuzz/seeds/$fuzzer")
     mkdir -p "$corpus"
-    echo "== $fuzzer for ${seconds}s"
-    log="$build/fuzz/$fuzzer.log"
-    if ! "$build/fuzz/$fuzzer" "$corpus" -max_total_time="$seconds" -max_len=128 \
-        -artifact_prefix="$build/fuzz/$fuzzer-" -print_final_stats=1 >"$log" 2>&1; then
+    if ! "$build/fuzz/$fuzzer" "${options[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1; then
         tail -n 40 "$log" >&2
         echo "$fuzzer failed; the input is kept under $build/fuzz/" >&2
-        exit 1
+        return 1
     fi
-    grep -E '^Done|stat::number_of_executed_units' "$log"
+    local runs units
+    runs=$(grep -E '^Done [0-9]+ runs' "$log")
+    units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    echo "== $fuzzer: $runs; $units inputs run, corpus $(ls "$corpus" | wc -l) files"
+}
+
+echo "== ${#fuzzers[@]} fuzz targets, ${seconds}s each, $jobs at a time"
+status=0 running=0
+for fuzzer in "${fuzzers[@]}"; do
+    if ((running >= jobs)); then
+        wait -n || status=1
+        running=$((running - 1))
+    fi
+    run_fuzzer "$fuzzer" &
+    running=$((running + 1))
 done
+while ((running > 0)); do
+    wait -n || status=1
+    running=$((running - 1))
+done
+exit "$status"

@@ -145,3 +145,47 @@ std::vector<std::optional<std::string>> ParseJsonMembers(const std::vector<JsonL
     values.resize(lines.size());
     return values;
 }
+
+std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts) {
+    // Each text comes as its length on a line and then its bytes, so it may hold any byte.
+    static const char* const kJudge =
+        "import json, sys\n"
+        "def refuse(name):\n"
+        "    raise ValueError(name)\n"
+        "def check_strings(value):\n"
+        "    if isinstance(value, str):\n"
+        "        value.encode('utf-8')\n"
+        "    elif isinstance(value, list):\n"
+        "        for item in value: check_strings(item)\n"
+        "    elif isinstance(value, dict):\n"
+        "        for name, item in value.items(): check_strings(name); check_strings(item)\n"
+        "data = sys.stdin.buffer.read()\n"
+        "at = 0\n"
+        "while at < len(data):\n"
+        "    newline = data.index(b'\\n', at)\n"
+        "    end = newline + 1 + int(data[at:newline])\n"
+        "    text, at = data[newline + 1:end], end\n"
+        "    try:\n"
+        "        value = json.loads(text.decode('utf-8'), parse_constant=refuse)\n"
+        "        check_strings(value)\n"
+        "        print('object' if isinstance(value, dict) else 'value')\n"
+        "    except Exception:\n"
+        "        print('invalid')\n";
+    CaptureFile in;
+    {
+        std::ofstream file(in.path(), std::ios::binary);
+        for (const std::string& text : texts) file << text.size() << '\n' << text;
+    }
+    CaptureFile out;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    if (Spawn({"python3", "-c", kJudge}, actions) != 0) throw std::runtime_error("python3 failed");
+
+    std::istringstream answers(out.Contents());
+    std::vector<std::string> verdicts;
+    for (std::string verdict; std::getline(answers, verdict);) verdicts.push_back(verdict);
+    if (verdicts.size() != texts.size()) throw std::runtime_error("python3 left texts unjudged");
+    return verdicts;
+}

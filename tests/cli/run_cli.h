@@ -31,3 +31,8 @@ struct JsonLine {
 // line's string member in UTF-8, or nothing when the line is not valid UTF-8, not valid JSON or
 // has no such member.
 std::vector<std::optional<std::string>> ParseJsonMembers(const std::vector<JsonLine>& lines);
+
+// Python's verdict on each text, all in one run: "object" or "value" when the text is one JSON
+// value in strict UTF-8 (NaN and Infinity refused, every string, member names too, encodable
+// without a lone surrogate), "invalid" otherwise.
+std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts);

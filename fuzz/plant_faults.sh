@@ -6,6 +6,7 @@
 # (default 60). One line per fault and target: caught or missed, the seconds until the target
 # stopped, and how many inputs it ran. The unchanged tree runs first, to show the targets pass
 # it. Nothing is planted in the working folder. Exits 1 when a fault went uncaught.
+# QUARVEL_FAULTS=REGEX plants only the faults whose names match.
 set -euo pipefail
 seconds=${1:-60}
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -68,6 +69,9 @@ faults=(
     "hex saturation dropped@calc/number_text.cpp@value = std::min(value * 16 + digit, kPastSaturated);@value = value * 16 + digit;@fuzz_read_number fuzz_calculate_baud_rate"
     "negation off by one@calc/number_text.cpp@if (negative) value = 0u - value;@if (negative) value = ~value;@fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate"
     "vertical tab not white space@calc/number_text.cpp@c == '\\v' || @    @fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate"
+    "saturation at 2^31 - 1@calc/number_text.cpp@return value > kSaturatedValue ? kSaturatedValue :@return value > kSaturatedValue ? 0x7fffffffu :@fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate"
+    "signs taken again and again@calc/number_text.cpp@if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {@while (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {@fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate"
+    "0x prefix read in base 10 too@calc/number_text.cpp@if (base == 16 && text.size() - pos >= 2@if (base >= 10 && text.size() - pos >= 2@fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate"
     "divide-code mask 3 -> 7@calc/prescaler.h@kDivideCodeMask = 3;@kDivideCodeMask = 7;@fuzz_calculate_cdv fuzz_calculate_baud_rate"
     "TCDV shift 9 -> 10@calc/prescaler.h@kMmcrhTcdvShift = 9;@kMmcrhTcdvShift = 10;@fuzz_calculate_cdv fuzz_calculate_baud_rate"
     "clock < p flipped to <=@calc/calculations.cpp@if (clock < product)@if (clock <= product)@fuzz_calculate_cdv fuzz_rate_report"
@@ -81,8 +85,10 @@ faults=(
     "JSON quote escape dropped@cli/json_writer.cpp@if (c == '\"' || c == '\\\\') {@if (c == '\\\\') {@fuzz_cli"
     "JSON control escape stops at 0x1f@cli/json_writer.cpp@} else if (byte < 0x20) {@} else if (byte < 0x1f) {@fuzz_cli"
     "UTF-8 surrogates let through@cli/json_writer.cpp@if (byte == 0xED) return {3, kContinuationLow, 0x9F};@if (byte == 0xED) return {3, kContinuationLow, 0xBF};@fuzz_cli"
+    "invalid UTF-8 copied into JSON@cli/json_writer.cpp@quoted += piece.valid ? text.substr(0, piece.length) : kReplacementCharacter;@quoted += piece.length > 0 ? text.substr(0, piece.length) : kReplacementCharacter;@fuzz_cli"
     "stdout write result ignored@cli/console.cpp@if (const int error = g_output->WriteOut(text)) NoteOutputError(error);@g_output->WriteOut(text);@fuzz_cli"
     "stdout flush result ignored@cli/console.cpp@if (const int error = g_output->FlushOut()) NoteOutputError(error);@g_output->FlushOut();@fuzz_cli"
+    "failed output ends in success@cli/run.cpp@return FinishOutput() ? code : kExitOutputFailed;@FinishOutput(); return code;@fuzz_cli"
     "check failure exits 4@cli/console.h@kExitCheckFailed = 3,@kExitCheckFailed = 4,@fuzz_cli"
 )
 
@@ -98,9 +104,13 @@ for fuzzer in fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate fuzz_
 done
 for fault in "${faults[@]}"; do
     IFS='@' read -r name file old new targets <<<"$fault"
+    [[ $name =~ ${QUARVEL_FAULTS:-.} ]] || continue
     cp "$copy/$file" "$work/original"
     plant "$file" "$old" "$new"
-    build_fuzzers
+    build_fuzzers || {
+        echo "the fault \"$name\" does not build" >&2
+        exit 1
+    }
     for fuzzer in $targets; do
         read -r verdict took inputs < <(run_fuzzer "$fuzzer" "$seconds")
         printf '%-36s %-26s %-7s %8s %10s\n' "$name" "$fuzzer" "$verdict" "$took" "$inputs"

@@ -58,10 +58,14 @@ void WriteErr(std::string_view text) {
 
 bool FinishOutput() {
     if (const int error = g_output->FlushOut()) NoteOutputError(error);
-    if (g_outputError == 0) return true;
-    WriteErr(
-        Concat({"quarvel-calc: cannot write the output: ", std::strerror(g_outputError), "\n"}));
-    return false;
+    const bool arrived = g_outputError == 0;
+    if (!arrived) {
+        WriteErr(Concat(
+            {"quarvel-calc: cannot write the output: ", std::strerror(g_outputError), "\n"}));
+    }
+    // The run's output may end with the run.
+    g_output = &g_stdio;
+    return arrived;
 }
 
 std::string_view CalcErrorName(CalcError error) {

@@ -37,6 +37,7 @@ public:
 };
 
 // Sends WriteOut and WriteErr to output until FinishOutput, and forgets earlier failures.
+// Between runs they go to stdout and stderr.
 void BeginOutput(Output& output);
 
 // Writing to stdout remembers the first failure; FinishOutput reports it.

@@ -16,33 +16,13 @@ const std::vector<std::string> kCommands = {"cdv", "baud", "table", "decode", "b
 const std::vector<std::string> kOptions = {"clock", "baud-index", "baud",  "prescaler",
                                            "mmcrh", "source",     "check", "cdv",
                                            "bcr",   "zz",         "json"};
-const std::vector<std::string> kValues = {"3686400",
-                                          "133000000",
-                                          "0",
-                                          "6",
-                                          "10",
-                                          "OTHER",
-                                          "115200",
-                                          "x1",
-                                          "x8",
-                                          "mmcrh",
-                                          "TCLK",
-                                          "other clock",
-                                          "3",
-                                          "0x2000200",
-                                          "200",
-                                          "-1",
-                                          "",
-                                          "0.5%",
-                                          "99999999999999999999",
-                                          "???d0001",
-                                          "12\xff",
-                                          "caf\xc3\xa9",
-                                          "\xed\xa0\x80",
-                                          "\"\\",
-                                          "\x01\x1f\t",
-                                          "\xe2\x82",
-                                          "\xf0\x9f\x98\x80"};
+// Values the options take, texts that read as no number, and bytes that are no UTF-8.
+const std::vector<std::string> kGoodValues = {
+    "3686400", "133000000", "0",    "6",           "10",        "OTHER", "115200", "x1",
+    "x8",      "mmcrh",     "TCLK", "other clock", "0x2000200", "200",   "-1",     "0.5%"};
+const std::vector<std::string> kOddValues = {
+    "",     "99999999999999999999", "???d0001", "12\xff",          "caf\xc3\xa9", "\xed\xa0\x80",
+    "\"\\", "\x01\x1f\t",           "\xe2\x82", "\xf0\x9f\x98\x80"};
 
 std::string RandomBytes(std::mt19937& random) {
     std::string text(random() % 12, '\0');
@@ -61,7 +41,10 @@ std::vector<std::string> RandomCommandLine(std::mt19937& random) {
     const int options = static_cast<int>(random() % 9);
     for (int i = 0; i < options; ++i) {
         const std::string name = random() % 10 == 0 ? RandomBytes(random) : Pick(kOptions, random);
-        const std::string value = random() % 4 == 0 ? RandomBytes(random) : Pick(kValues, random);
+        const int kind = static_cast<int>(random() % 4);
+        const std::string value = kind == 0   ? RandomBytes(random)
+                                  : kind == 1 ? Pick(kOddValues, random)
+                                              : Pick(kGoodValues, random);
         switch (random() % 4) {
             case 0:
                 words.push_back("--" + name + "=" + value);

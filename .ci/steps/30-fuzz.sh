@@ -28,10 +28,9 @@ run_fuzzer() {
         echo "$fuzzer failed; the input is kept under $build/fuzz/" >&2
         return 1
     fi
-    local runs units
-    runs=$(grep -E '^Done [0-9]+ runs' "$log")
-    units=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    echo "== $fuzzer: $runs; $units inputs run, corpus $(ls "$corpus" | wc -l) files"
+    local runs
+    runs=$(sed -n 's/^Done \([0-9]*\) runs in \([0-9]*\) second.*/\1 inputs in \2 s/p' "$log")
+    echo "== $fuzzer: $runs, nothing found; corpus $(find "$corpus" -type f | wc -l) files"
 }
 
 echo "== ${#fuzzers[@]} fuzz targets, ${seconds}s each, $jobs at a time"

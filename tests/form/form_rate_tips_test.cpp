@@ -50,7 +50,9 @@ TEST_F(FormTest, CalculateCdvGivesTheActualRateAndItsErrorInBothResultTips) {
          "Actual baud rate 460800\nError +53.60% against 300000"},
         {"rate typed into the list's own field",
          [](FormTest& f) { f.TypeInto(IDC_COMBO_BAUD, "9000"); },
-         "Actual baud rate 9216\nError +2.40% against 9000"},
+         // CDV 18 gives 9216; CDV 19, 8861, comes closer.
+         "Actual baud rate 9216\nError +2.40% against 9000\n"
+         "CDV 19 is closer: BCR 10019, error -1.54%"},
         {"MMCRH choosing x32",
          [](FormTest& f) {
              f.Pick(IDC_COMBO_BAUD, k9600);

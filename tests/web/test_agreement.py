@@ -297,8 +297,10 @@ class AgreementTest(BrowserTest):
             ("baud", "result"), ("baud", MESSAGES["RcdvTcdvMismatch"]),
             ("baud", MESSAGES["CdvInvalid"]),
         })
-        searches = [want["best"] for want in self.keyboard_expected + self.scripted_expected
-                    if "best" in want]
+        everything = self.keyboard_expected + self.scripted_expected
+        searches = [want["best"] for want in everything if "best" in want]
+        print(f"{len(searches)} of {len(everything)} cases compare the best-divisor panel",
+              file=sys.stderr)
         kinds = set()
         for best in searches:
             rows = best["rows"]

@@ -142,8 +142,13 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
                 return FailOs(pError, error, path);
             }
         }
-        std::string temp = target + ".XXXXXX";
-        temp.insert(temp.rfind('/') + 1, ".");
+        // ".name.XXXXXX" beside the target, put together by appending: GCC 12 at -O3 mistakes
+        // an insertion into a std::string for an overlapping copy.
+        const std::size_t nameStart = target.rfind('/') + 1;
+        std::string temp = target.substr(0, nameStart);
+        temp += '.';
+        temp.append(target, nameStart);
+        temp += ".XXXXXX";
         m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
         if (m_fd < 0) {
             const int error = errno;

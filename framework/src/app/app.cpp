@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QWidget>
 
+#include "app/qt_translations.h"
 #include "app/recent_file_list.h"
 #include "app/test_autoclose.h"
 #include "layer/afx_ids.h"
@@ -141,9 +142,14 @@ void AfxInitAppNames(CWinApp* pApp, int argc, char** argv) {
     }
 }
 
+void AfxSetDesktopFileName(LPCTSTR lpszName) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(lpszName));
+}
+
 int AfxWinMain(int argc, char** argv) {
     const AfxFontConfigPreload fontConfig;
     QApplication qtApp(argc, argv);
+    AfxInstallQtTranslations();
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return 1;

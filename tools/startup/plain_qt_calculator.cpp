@@ -66,6 +66,7 @@ void AddToolBar(QMainWindow* window) {
     const int images[] = {0, 1, 2, -1, 3, 4, 5, -1, 6, -1, 7};
     const char* tips[] = {"New", "Open", "Save", "Cut", "Copy", "Paste", "Print", "About"};
     QToolBar* bar = window->addToolBar(QStringLiteral("Standard"));
+    bar->setIconSize(QSize(16, 15));
     for (int image : images) {
         if (image < 0) {
             bar->addSeparator();
@@ -122,6 +123,7 @@ QWidget* MakeForm() {
                             c.height * unitY / 8);
     };
     int combos = 0;
+    int edits = 0;
     for (const Control& c : kControls) {
         const QString text = QString::fromLatin1(c.text);
         QWidget* widget = nullptr;
@@ -137,8 +139,10 @@ QWidget* MakeForm() {
                                      "230400", "460800", "921600", "OTHER"});
                     combo->setCurrentIndex(6);
                 }
-                widget = combo;
-                break;
+                // The template's height holds the dropped-down list; the box is one line.
+                combo->setGeometry(c.x * unitX / 4, c.y * unitY / 8, c.width * unitX / 4,
+                                   combo->sizeHint().height());
+                continue;
             }
             case Control::Label:
                 widget = new QLabel(text, form);
@@ -154,6 +158,7 @@ QWidget* MakeForm() {
             }
             case Control::Edit: {
                 auto* edit = new QLineEdit(text, form);
+                edit->setEnabled(edits++ != 1);  // MMCRH waits for "Other MMCRH value"
                 widget = edit;
                 break;
             }
@@ -194,10 +199,15 @@ int main(int argc, char** argv) {
         pane->clear();  // shown only while the lock key is on
         window.statusBar()->addPermanentWidget(pane);
     }
+    // The window opens just large enough for the whole form.
     auto* scroll = new QScrollArea;
-    scroll->setWidget(MakeForm());
+    QWidget* form = MakeForm();
+    scroll->setWidget(form);
     window.setCentralWidget(scroll);
+    const int frame = 2 * scroll->frameWidth();
+    scroll->setMinimumSize(form->width() + frame, form->height() + frame);
     window.adjustSize();
+    scroll->setMinimumSize(0, 0);
     window.show();
     return QApplication::exec();
 }

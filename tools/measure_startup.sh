@@ -56,16 +56,26 @@ programs=("Quarvel:$build/shell/quarvel" "plain Qt Widgets:$build/tools/startup/
 # previous run, which for xcalc is longer than its own start.) The programs take turns, so
 # that a busy moment of the machine falls on all of them alike.
 file_of() { echo "$out/${1// /_}"; }
+# A launch that ends without a window (galculator does so now and then) is tried again.
+timed_launch() {
+    local attempt result
+    for attempt in 1 2 3; do
+        result=$("$timer" "$@" 2>"$out/timer.err") && { echo "$result"; return; }
+        echo "retrying $*: $(tail -1 "$out/timer.err")" >&2
+    done
+    echo "$* did not show a window" >&2
+    return 1
+}
 for ((run = 0; run < runs + 3; run++)); do
     for entry in "${programs[@]}"; do
-        ms=$("$timer" -- ${entry#*:} 2>/dev/null | awk '/^mapped/ {print $2}')
+        ms=$(timed_launch -- ${entry#*:} | awk '/^mapped/ {print $2}')
         # The first three rounds warm the caches and are not counted.
         ((run < 3)) || echo "$ms" >>"$(file_of "${entry%%:*}").launch"
     done
 done
 for entry in "${programs[@]}"; do
     for _ in 1 2 3 4 5; do
-        "$timer" --rss-after 1000 -- ${entry#*:} 2>/dev/null | awk '/^rss/ {print $2}'
+        timed_launch --rss-after 1000 -- ${entry#*:} | awk '/^rss/ {print $2}'
     done >"$(file_of "${entry%%:*}").rss"
 done
 

@@ -41,10 +41,11 @@ config=$(mktemp -d)
 out=$(mktemp -d)
 trap 'kill $xvfb 2>/dev/null; rm -rf "$config" "$out"' EXIT
 export DISPLAY=$display XDG_CONFIG_HOME=$config
-for _ in $(seq 50); do
+for _ in $(seq 200); do
     xdpyinfo >/dev/null 2>&1 && break
     sleep 0.1
 done
+xdpyinfo >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; exit 1; }
 unset DBUS_SESSION_BUS_ADDRESS
 
 programs=("Quarvel:$build/shell/quarvel" "plain Qt Widgets:$build/tools/startup/quarvel-plain-qt"

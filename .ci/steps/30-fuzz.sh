@@ -6,7 +6,7 @@ cd "$(dirname "$0")/../.."
 build=build-ci-fuzz
 seconds=${QUARVEL_FUZZ_SECONDS:-20}
 
-CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
     -DQUARVEL_FUZZ=ON -DQUARVEL_GUI=OFF -DQUARVEL_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target quarvel_fuzzers
 

@@ -7,8 +7,9 @@
 _quarvel_calc_options()
 {
     case $1 in
-        cdv) echo --clock --baud-index --baud --prescaler --mmcrh --source --check --json --help ;;
+        cdv) echo --clock --baud-index --baud --prescaler --mmcrh --source --check --json --format --name --help ;;
         baud) echo --clock --cdv --prescaler --mmcrh --json --help ;;
+        best) echo --clock --baud-index --baud --rate --source --tolerance --json --format --name --help ;;
         table) echo --clock --source --json --help ;;
         decode) echo --bcr --mmcrh --json --help ;;
         *) echo --help --version ;;
@@ -24,7 +25,8 @@ _quarvel_calc_values()
             printf '%s\n' 2400 4800 9600 19200 38400 57600 115200 230400 460800 921600 OTHER
             ;;
         --source) printf '%s\n' BCLK_in TCLK SCLK0 'other clock' ;;
-        --clock | --baud | --mmcrh | --cdv | --bcr | --check) return 0 ;;
+        --format) printf '%s\n' c ;;
+        --clock | --baud | --mmcrh | --cdv | --bcr | --check | --rate | --tolerance | --name) return 0 ;;
         *) return 1 ;;
     esac
 }
@@ -34,7 +36,7 @@ _quarvel_calc()
     local cur prev words cword split
     _init_completion -s || return
 
-    local commands="cdv baud table decode"
+    local commands="cdv baud best table decode"
     local command="" word
     for word in "${words[@]:1:cword-1}"; do
         if [[ $word != -* && " $commands " == *" $word "* ]]; then

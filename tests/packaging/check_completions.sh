@@ -13,7 +13,7 @@ trap 'rm -rf "$config"' EXIT
 
 # LINE | what every shell offers at its end (sorted, blank-separated)
 cases=(
-    "quarvel-calc |baud cdv decode table"
+    "quarvel-calc |baud best cdv decode table"
     "quarvel-calc --|--help --version"
     "quarvel-calc cdv --pre|--prescaler"
     "quarvel-calc baud --prescaler |mmcrh x1 x16 x32 x8"
@@ -21,7 +21,9 @@ cases=(
     "quarvel-calc cdv --source=S|SCLK0"
     "quarvel-calc cdv --baud-index O|OTHER"
     "quarvel-calc cdv --baud-index 11|115200"
-    "quarvel-calc cdv --|--baud --baud-index --check --clock --help --json --mmcrh --prescaler --source"
+    "quarvel-calc cdv --|--baud --baud-index --check --clock --format --help --json --mmcrh --name --prescaler --source"
+    "quarvel-calc best --|--baud --baud-index --clock --format --help --json --name --rate --source --tolerance"
+    "quarvel-calc best --format |c"
     "quarvel-calc baud --|--cdv --clock --help --json --mmcrh --prescaler"
     "quarvel-calc table --|--clock --help --json --source"
     "quarvel-calc decode --|--bcr --help --json --mmcrh"

@@ -8,8 +8,8 @@
 #include "layer/afx_messages.h"
 #include "layer/app.h"
 #include "layer/frame_wnd.h"
-#include "layer/view.h"
 #include "layer/resources.h"
+#include "layer/view.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
 

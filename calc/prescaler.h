@@ -35,6 +35,13 @@ constexpr int MmcrhTcdv(std::int32_t mmcrh) {
                             kDivideCodeMask);
 }
 
+// Both divide fields together, as a mask of the MMCRH value.
+inline constexpr std::uint32_t kMmcrhDivideMask =
+    (kDivideCodeMask << kMmcrhRcdvShift) | (kDivideCodeMask << kMmcrhTcdvShift);
+
+// There are four divide codes, one for each fixed prescaler button.
+inline constexpr int kDivideCodeCount = 4;
+
 // A divide code 0 to 3 stands for the factor 1, 8, 16 or 32 (only the low two bits count).
 constexpr std::int32_t DivideCodeFactor(int divideCode) {
     switch (static_cast<std::uint32_t>(divideCode) & kDivideCodeMask) {
@@ -47,6 +54,20 @@ constexpr std::int32_t DivideCodeFactor(int divideCode) {
         default:
             return 32;
     }
+}
+
+// The divide code of a factor 1, 8, 16 or 32; -1 for any other factor.
+constexpr int FactorDivideCode(std::int32_t factor) {
+    for (int code = 0; code < kDivideCodeCount; ++code) {
+        if (DivideCodeFactor(code) == factor) return code;
+    }
+    return -1;
+}
+
+// The MMCRH bits that select a divide code in both fields, RCDV and TCDV alike.
+constexpr std::uint32_t MmcrhDivideBits(int divideCode) {
+    const std::uint32_t code = static_cast<std::uint32_t>(divideCode) & kDivideCodeMask;
+    return (code << kMmcrhRcdvShift) | (code << kMmcrhTcdvShift);
 }
 
 // The factor that an MMCRH value selects; RcdvTcdvMismatch when RCDV and TCDV disagree.

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace quarvel {
 
@@ -13,6 +14,10 @@ inline constexpr int kOtherClockIndex = 3;
 // Positions in the form's fixed-baud-rate list: ten preset rates, then "OTHER".
 inline constexpr int kBaudPresetCount = 10;
 inline constexpr int kOtherBaudIndex = 10;
+
+// The clock-source list's items, which the command line and the C snippets name sources by.
+inline constexpr std::array<std::string_view, kClockSourceCount> kClockSourceNames = {
+    "BCLK_in", "TCLK", "SCLK0", "other clock"};
 
 inline constexpr std::array<std::int32_t, kClockSourceCount> kClockPresetFrequencies = {
     3686400,    // BCLK_in
@@ -39,6 +44,15 @@ constexpr std::optional<std::int32_t> ClockPresetFrequency(int clockSourceIndex)
 constexpr std::optional<std::int32_t> BaudPresetRate(int baudIndex) {
     if (baudIndex < 0 || baudIndex >= kBaudPresetCount) return std::nullopt;
     return kBaudPresetRates[static_cast<std::size_t>(baudIndex)];
+}
+
+// The list item of a clock-source position; any position outside 0 to 3 composes the BCR as
+// "other clock" does, and is named so.
+constexpr std::string_view ClockSourceName(int clockSourceIndex) {
+    if (clockSourceIndex < 0 || clockSourceIndex >= kClockSourceCount) {
+        return kClockSourceNames[kOtherClockIndex];
+    }
+    return kClockSourceNames[static_cast<std::size_t>(clockSourceIndex)];
 }
 
 }  // namespace quarvel

@@ -6,15 +6,13 @@
 #include <string>
 
 #include "calc/bcr.h"
+#include "calc/divisor_search.h"
 #include "calc/presets.h"
 #include "cli/text.h"
 #include "cli/usage_error.h"
 
 namespace quarvel::cli {
 namespace {
-
-constexpr std::array<std::string_view, kClockSourceCount> kClockSourceNames = {
-    "BCLK_in", "TCLK", "SCLK0", "other clock"};
 
 constexpr std::array<std::string_view, kOtherBaudIndex + 1> kBaudItemTexts = {
     "2400",   "4800",   "9600",   "19200",  "38400", "57600",
@@ -81,11 +79,6 @@ int ParseClockSource(std::string_view text) {
                              "\" (use 0 to 3, BCLK_in, TCLK, SCLK0 or \"other clock\")"}));
 }
 
-std::string_view ClockSourceName(int clockSourceIndex) {
-    if (clockSourceIndex < 0 || clockSourceIndex >= kClockSourceCount) return "other clock";
-    return kClockSourceNames[static_cast<std::size_t>(clockSourceIndex)];
-}
-
 int ParseBaudIndex(std::string_view text) {
     const auto number = WholeNumber(text);
     if (number && *number >= 0 && *number <= kOtherBaudIndex) return static_cast<int>(*number);
@@ -93,6 +86,12 @@ int ParseBaudIndex(std::string_view text) {
     throw UsageError(
         Concat({"baud index ", text,
                 " is out of range (0 to 10, or a list item: 2400 ... 921600, OTHER)"}));
+}
+
+double ParsePercentOption(std::string_view option, std::string_view text) {
+    if (const auto percent = ReadPercentage(text)) return *percent;
+    throw UsageError(
+        Concat({"--", option, " needs a percentage of 0 or more, not \"", text, "\""}));
 }
 
 std::string_view ClockSelectCodeName(unsigned code) {

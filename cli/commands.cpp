@@ -5,17 +5,18 @@
 namespace quarvel::cli {
 namespace {
 
-constexpr std::string_view kCdvOptions[] = {"clock", "baud-index", "baud", "prescaler",
-                                            "mmcrh", "source",     "check"};
+constexpr std::string_view kCdvOptions[] = {"clock",  "baud-index", "baud",   "prescaler", "mmcrh",
+                                            "source", "check",      "format", "name"};
 constexpr std::string_view kBaudOptions[] = {"clock", "cdv", "prescaler", "mmcrh"};
 constexpr std::string_view kTableOptions[] = {"clock", "source"};
 constexpr std::string_view kDecodeOptions[] = {"bcr", "mmcrh"};
+constexpr std::string_view kBestOptions[] = {"clock",  "baud-index", "baud",   "rate",
+                                             "source", "tolerance",  "format", "name"};
 
 constexpr Command kCommands[] = {
-    {"cdv", kCdvOptions, RunCdvCommand},
-    {"baud", kBaudOptions, RunBaudCommand},
-    {"table", kTableOptions, RunTableCommand},
-    {"decode", kDecodeOptions, RunDecodeCommand},
+    {"cdv", kCdvOptions, RunCdvCommand},       {"baud", kBaudOptions, RunBaudCommand},
+    {"table", kTableOptions, RunTableCommand}, {"decode", kDecodeOptions, RunDecodeCommand},
+    {"best", kBestOptions, RunBestCommand},
 };
 
 }  // namespace

@@ -27,5 +27,6 @@ ExitCode RunCdvCommand(const Arguments& arguments);
 ExitCode RunBaudCommand(const Arguments& arguments);
 ExitCode RunTableCommand(const Arguments& arguments);
 ExitCode RunDecodeCommand(const Arguments& arguments);
+ExitCode RunBestCommand(const Arguments& arguments);
 
 }  // namespace quarvel::cli

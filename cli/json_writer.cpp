@@ -119,8 +119,20 @@ JsonObject& JsonObject::AddNull(std::string_view key) {
     return *this;
 }
 
+JsonObject& JsonObject::AddBool(std::string_view key, bool value) {
+    AddKey(key);
+    m_text += value ? "true" : "false";
+    return *this;
+}
+
 JsonObject& JsonObject::AddRaw(std::string_view key, std::string_view value) {
     AddKey(key);
+    m_text += value;
+    return *this;
+}
+
+JsonArray& JsonArray::Add(std::string_view value) {
+    if (m_text.size() > 1) m_text += ',';
     m_text += value;
     return *this;
 }

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "calc/calculator.h"
@@ -35,12 +36,25 @@ TableRow CalculateRow(std::string_view clockText, int baudIndex, PrescalerChoice
     return TableRow{*BaudPresetRate(baudIndex), prescaler, CalculateCdv(inputs)};
 }
 
+// The CLOSER column is written only where it holds something, so that the other rows end with
+// their error.
 std::string TextLine(const char* baud, const char* prescaler, const char* cdv, const char* bcr,
-                     const char* actual, const char* error) {
+                     const char* actual, const char* error, const std::string& closer = {}) {
     char line[256];
-    std::snprintf(line, sizeof line, "%-8s %-9s %-9s %-12s %-11s %s\n", baud, prescaler, cdv, bcr,
-                  actual, error);
+    if (closer.empty()) {
+        std::snprintf(line, sizeof line, "%-8s %-9s %-9s %-12s %-11s %s\n", baud, prescaler, cdv,
+                      bcr, actual, error);
+    } else {
+        std::snprintf(line, sizeof line, "%-8s %-9s %-9s %-12s %-11s %-8s %s\n", baud, prescaler,
+                      cdv, bcr, actual, error, closer.c_str());
+    }
     return line;
+}
+
+// "a -1.36%": CDV + 1 and its error, where it comes closer than the row's CDV.
+std::string CloserText(const std::optional<DivisorCandidate>& closer) {
+    if (!closer) return {};
+    return Concat({closer->result.cdvText, " ", RateErrorText(closer->report)});
 }
 
 std::string RowText(const TableRow& row) {
@@ -56,7 +70,7 @@ std::string RowText(const TableRow& row) {
     const RateReport report = ReportRate(*row.result);
     return TextLine(baud.c_str(), prescaler.c_str(), row.result->cdvText.c_str(),
                     row.result->bcrText.c_str(), ActualRateText(report).c_str(),
-                    RateErrorText(report).c_str());
+                    RateErrorText(report).c_str(), CloserText(CloserNeighbour(*row.result)));
 }
 
 std::string RowJson(const TableRow& row) {
@@ -69,6 +83,13 @@ std::string RowJson(const TableRow& row) {
     }
     object.AddString("cdv", row.result->cdvText).AddString("bcr", row.result->bcrText);
     AddRateMembers(object, ReportRate(*row.result));
+    if (const auto closer = CloserNeighbour(*row.result)) {
+        JsonObject neighbour;
+        neighbour.AddString("cdv", closer->result.cdvText);
+        neighbour.AddString("bcr", closer->result.bcrText);
+        AddRateMembers(neighbour, closer->report);
+        object.AddRaw("closer", neighbour.Text());
+    }
     return object.Text();
 }
 
@@ -79,7 +100,7 @@ ExitCode RunTableCommand(const Arguments& arguments) {
     const auto sourceText = FindOption(arguments, "source");
     const int clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
 
-    std::string text = TextLine("BAUD", "PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR");
+    std::string text = TextLine("BAUD", "PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR", "CLOSER");
     std::string rows = "[";
     for (int baudIndex = 0; baudIndex < kBaudPresetCount; ++baudIndex) {
         for (const PrescalerChoice prescaler : kFixedPrescalers) {

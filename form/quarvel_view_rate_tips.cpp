@@ -1,7 +1,10 @@
 // The rate tips of the CDV and BCR fields: after a successful Calculate CDV they give the
 // rate that the CDV really yields and its error against the wanted rate, as long as the form
-// still reads the inputs that calculation read and shows the results it wrote.
+// still reads the inputs that calculation read and shows the results it wrote. Where CDV + 1
+// comes closer, since the calculation truncates, a third line names it; the fields keep the
+// calculation's own CDV and BCR.
 #include "calc/calculations.h"
+#include "calc/divisor_search.h"
 #include "calc/number_text.h"
 #include "calc/rate_report.h"
 #include "form/quarvel_view.h"
@@ -22,6 +25,15 @@ std::string RateTipText(const quarvel::RateReport& report) {
     return text;
 }
 
+// "CDV a is closer: BCR 1000a, error -1.36%"
+std::string CloserNeighbourLine(const quarvel::DivisorCandidate& neighbour) {
+    std::string line = "CDV ";
+    line.append(neighbour.result.cdvText).append(" is closer: BCR ");
+    line.append(neighbour.result.bcrText).append(", error ");
+    line.append(quarvel::FormatPercent(*neighbour.report.errorPercent));
+    return line;
+}
+
 std::string FullText(const CWnd& field) {
     CString text;
     field.GetWindowText(text);
@@ -35,7 +47,10 @@ CQuarvelView::RateTipBasis CQuarvelView::CurrentRateTipBasis() const {
 }
 
 void CQuarvelView::ShowRateTips(const quarvel::CdvResult& result) {
-    const std::string tip = RateTipText(quarvel::ReportRate(result));
+    std::string tip = RateTipText(quarvel::ReportRate(result));
+    if (const auto neighbour = quarvel::CloserNeighbour(result)) {
+        tip.append("\n").append(CloserNeighbourLine(*neighbour));
+    }
     m_editCdv.SetToolTipText(tip.c_str());
     m_editBcr.SetToolTipText(tip.c_str());
     m_rateTipBasis = CurrentRateTipBasis();

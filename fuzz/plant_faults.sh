@@ -89,6 +89,10 @@ faults=(
     "stdout write result ignored@cli/console.cpp@if (const int error = g_output->WriteOut(text)) NoteOutputError(error);@g_output->WriteOut(text);@fuzz_cli"
     "stdout flush result ignored@cli/console.cpp@if (const int error = g_output->FlushOut()) NoteOutputError(error);@g_output->FlushOut();@fuzz_cli"
     "failed output ends in success@cli/run.cpp@return FinishOutput() ? code : kExitOutputFailed;@FinishOutput(); return code;@fuzz_cli"
+    "neighbour CDV + 1 left out@calc/divisor_search.cpp@AddIfFits(WrappingAdd(cdv, 1), false);@ @fuzz_divisor_search"
+    "candidates farthest first@calc/divisor_search.cpp@return Distance(a) < Distance(b);@return Distance(a) > Distance(b);@fuzz_divisor_search"
+    "slowest stand-in one below ffff@calc/divisor_search.cpp@Add(kCdvFieldMax, false);@Add(kCdvFieldMax - 1, false);@fuzz_divisor_search"
+    "fastest stand-in left out@calc/divisor_search.cpp@            Add(0, false);@@fuzz_divisor_search"
     "check failure exits 4@cli/console.h@kExitCheckFailed = 3,@kExitCheckFailed = 4,@fuzz_cli"
 )
 
@@ -96,7 +100,8 @@ build_fuzzers
 printf '%-36s %-26s %-7s %8s %10s\n' FAULT TARGET VERDICT SECONDS INPUTS
 status=0
 baseline=$(((seconds + 5) / 6))
-for fuzzer in fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate fuzz_rate_report fuzz_cli; do
+for fuzzer in fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate fuzz_rate_report \
+    fuzz_divisor_search fuzz_cli; do
     read -r verdict took inputs < <(run_fuzzer "$fuzzer" "$baseline")
     printf '%-36s %-26s %-7s %8s %10s\n' "(none, ${baseline}s)" "$fuzzer" \
         "$([[ $verdict == missed ]] && echo passes || echo FAILS)" "$took" "$inputs"

@@ -2,6 +2,7 @@
 #include "layer/app.h"
 #include "layer/resources.h"
 #include "res/resources.h"
+#include "shell/help_and_version.h"
 #include "shell/quarvel_app.h"
 
 int main(int argc, char** argv) {
@@ -10,5 +11,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     AfxSetResources(QuarvelResources());
+    if (const auto status = AnswerHelpOrVersion(argc, argv, *QuarvelResources().version)) {
+        return *status;
+    }
+    AfxSetDesktopFileName(QUARVEL_APP_ID);
     return AfxWinMain(argc, argv);
 }

@@ -11,13 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QToolTip>
 #include <cstdio>
@@ -26,28 +23,15 @@
 #include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
+#include "tools/shot_session.h"
 
 namespace {
 
 constexpr int kTclk = 1;
 constexpr int kOtherBaud = 10;
 
-void Settle(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    } while (timer.elapsed() < milliseconds);
-}
-
-CQuarvelView* View() {
-    auto* frame = dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd);
-    return frame != nullptr ? dynamic_cast<CQuarvelView*>(frame->GetActiveView()) : nullptr;
-}
-
 QWidget* Control(int id) {
-    return View()->GetDlgItem(id)->m_hWnd;
+    return ShotSession::FormControl(id);
 }
 
 // The user's pick from the dropped-down list.
@@ -59,16 +43,6 @@ void Pick(int comboId, int index) {
 
 void Click(int id) {
     qobject_cast<QAbstractButton*>(Control(id))->click();
-}
-
-bool Save(const QPixmap& picture, const QDir& folder, const char* name) {
-    const QString path = folder.filePath(name);
-    if (!picture.save(path, "PNG")) {
-        std::fprintf(stderr, "quarvel-app-shots: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
-    return true;
 }
 
 // The offscreen platform draws no window decorations; the box gets a plain caption bar with its
@@ -136,35 +110,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quarvel-app-shots FOLDER\n");
         return 2;
     }
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    QApplication app(argc, argv);
+    ShotSession session(argc, argv, "quarvel-app-shots");
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    char* startArgs[] = {argv[0], nullptr};
-    AfxSetResources(QuarvelResources());
-    AfxInitAppNames(&theApp, 1, startArgs);
-    if (!theApp.InitInstance()) {
-        std::fprintf(stderr, "quarvel-app-shots: the application did not start\n");
+    QWidget* window = session.StartApplication();
+    if (window == nullptr) {
         return 1;
     }
-    QWidget* window = theApp.m_pMainWnd->m_hWnd;
     Settle(300);
 
     Pick(IDC_COMBO_CLOCK, kTclk);
     Click(IDC_BUTTON_CALC_CDV);
     Settle(100);
-    bool saved = Save(WithTip(window, Control(IDC_EDIT_CDV)), folder, "rate-tip.png");
+    bool saved = session.Save(WithTip(window, Control(IDC_EDIT_CDV)), folder, "rate-tip.png");
 
     Pick(IDC_COMBO_BAUD, kOtherBaud);
     QTimer::singleShot(200, [&]() {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            saved = Save(BoxOverWindow(window, box), folder, "error-box.png") && saved;
+            saved = session.Save(BoxOverWindow(window, box), folder, "error-box.png") && saved;
             box->accept();
         }
     });
     Click(IDC_BUTTON_CALC_CDV);
-
-    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
-    theApp.ExitInstance();
     return saved ? 0 : 1;
 }

@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QPainter>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <cstdio>
@@ -21,22 +20,12 @@
 #include "layer/frame_wnd.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
+#include "tools/shot_session.h"
 
 namespace {
 
 QWidget* Control(int id) {
-    auto* frame = dynamic_cast<CFrameWnd*>(theApp.m_pMainWnd);
-    return frame->GetActiveView()->GetDlgItem(id)->m_hWnd;
-}
-
-bool Save(const QPixmap& picture, const QDir& folder, const char* name) {
-    const QString path = folder.filePath(name);
-    if (!picture.save(path, "PNG")) {
-        std::fprintf(stderr, "quarvel-control-shots: cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    std::printf("%s: %dx%d\n", qPrintable(path), picture.width(), picture.height());
-    return true;
+    return ShotSession::FormControl(id);
 }
 
 // The window with a popup over it where the popup shows, on a plain background where the
@@ -116,26 +105,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quarvel-control-shots FOLDER\n");
         return 2;
     }
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    QApplication app(argc, argv);
+    ShotSession session(argc, argv, "quarvel-control-shots");
     const QDir folder(QString::fromLocal8Bit(argv[1]));
-    char* startArgs[] = {argv[0], nullptr};
-    AfxSetResources(QuarvelResources());
-    AfxInitAppNames(&theApp, 1, startArgs);
-    if (!theApp.InitInstance()) {
-        std::fprintf(stderr, "quarvel-control-shots: the application did not start\n");
+    QWidget* window = session.StartApplication();
+    if (window == nullptr) {
         return 1;
     }
-    QWidget* window = theApp.m_pMainWnd->m_hWnd;
     (void)QTest::qWaitForWindowExposed(window);
     QTest::qWait(300);
 
-    bool saved = Save(SideBySide(Dropped(window, IDC_COMBO_CLOCK), Dropped(window, IDC_COMBO_BAUD)),
-                      folder, "lists-dropped.png");
-    saved = Save(WrappedToolBar(window), folder, "toolbar-wrapped.png") && saved;
-
-    theApp.m_pMainWnd->SendMessage(WM_CLOSE);
-    theApp.ExitInstance();
+    bool saved =
+        session.Save(SideBySide(Dropped(window, IDC_COMBO_CLOCK), Dropped(window, IDC_COMBO_BAUD)),
+                     folder, "lists-dropped.png");
+    saved = session.Save(WrappedToolBar(window), folder, "toolbar-wrapped.png") && saved;
     return saved ? 0 : 1;
 }

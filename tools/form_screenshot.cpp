@@ -19,17 +19,9 @@
 #include "layer/create_context.h"
 #include "layer/frame_wnd.h"
 #include "res/resources.h"
+#include "tools/shot_session.h"
 
 namespace {
-
-void Settle(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(10);
-    } while (timer.elapsed() < milliseconds);
-}
 
 int Usage() {
     std::fprintf(stderr, "usage: quarvel-form-shot OUTPUT.png [--calculate] [--hold SECONDS]\n");

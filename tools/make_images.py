@@ -2,7 +2,11 @@
 """Draws Quarvel's toolbar bitmap and icons from the pixel maps below.
 
 Writes the BMP and ICO files to res/images/ and embeds their bytes in
-res/bitmaps.cpp and res/icons.cpp. Run it from anywhere after changing a map:
+res/bitmaps.cpp and res/icons.cpp. It also draws the application icon for the
+desktop's hicolor theme under packaging/icons/: the 16 and 32 pixel PNGs are
+icon 128's own two images, the larger PNGs and the scalable SVG come from the
+same design drawn as shapes (MAINFRAME_SHAPES). Run it from anywhere after
+changing a map or a shape:
 
     python3 tools/make_images.py
 
@@ -14,6 +18,7 @@ Every image uses the 16-colour palette below, one letter a pixel. In icons,
 
 import pathlib
 import struct
+import zlib
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 
@@ -216,6 +221,22 @@ MAINFRAME_32 = """
     KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK
 """
 
+# Icon 128 as shapes on the 32 x 32 grid of MAINFRAME_32, for the sizes that have no
+# pixel map: (colour letter, polygon corners as (x, y), clockwise), drawn one over the
+# other. MAINFRAME_32's pixels are the shapes' colours at the pixels' centres.
+MAINFRAME_GRID = 32
+MAINFRAME_SHAPES = [
+    ("K", [(0, 0), (32, 0), (32, 32), (0, 32)]),  # the frame around the field
+    ("n", [(1, 1), (31, 1), (31, 31), (1, 31)]),  # the dark blue field
+    # the yellow arrow, pointing down
+    ("Y", [(6, 4), (12, 4), (12, 16), (16, 16), (9, 23.5), (2, 16), (6, 16)]),
+    # the cyan arrow, pointing up
+    ("C", [(23, 8.5), (30, 16), (26, 16), (26, 28), (20, 28), (20, 16), (16, 16)]),
+]
+# The hicolor sizes drawn from the shapes; 16 and 32 are the icon's own images.
+HICOLOR_SHAPE_SIZES = [48, 64, 128, 256]
+APP_ID = "org.quarvel.Quarvel"
+
 MAINFRAME_16 = """
     KKKKKKKKKKKKKKKK
     KnnnnnnnnnnnnnnK
@@ -380,14 +401,133 @@ def write_cpp(path, arrays, table_name, function, entries):
     path.write_text(body)
 
 
+def colour(letter):
+    return dict(PALETTE)[letter]
+
+
+def coverage(polygon, size, scale, subrows=16):
+    """Fraction of each pixel of a size x size image that the polygon covers.
+
+    Each pixel row is cut into subrows; along each, the polygon's inside spans are
+    measured exactly, so slanted edges get their partial pixels."""
+    cover = [[0.0] * size for _ in range(size)]
+    edges = list(zip(polygon, polygon[1:] + polygon[:1]))
+    for y in range(size):
+        row = cover[y]
+        for k in range(subrows):
+            sy = (y + (k + 0.5) / subrows) / scale
+            xs = sorted(
+                x0 + (sy - y0) * (x1 - x0) / (y1 - y0)
+                for (x0, y0), (x1, y1) in edges
+                if (y0 <= sy < y1) or (y1 <= sy < y0)
+            )
+            for left, right in zip(xs[0::2], xs[1::2]):
+                left, right = left * scale, right * scale
+                for x in range(max(0, int(left)), min(size, int(right) + 1)):
+                    inside = min(right, x + 1) - max(left, x)
+                    if inside > 0:
+                        row[x] += inside / subrows
+    return cover
+
+
+def inside(polygon, x, y):
+    crossings = 0
+    for (x0, y0), (x1, y1) in zip(polygon, polygon[1:] + polygon[:1]):
+        if (y0 <= y < y1) or (y1 <= y < y0):
+            crossings += x < x0 + (y - y0) * (x1 - x0) / (y1 - y0)
+    return crossings % 2 == 1
+
+
+def letters_at_centres(shapes, grid):
+    """The pixel map of the shapes at grid x grid pixels: each pixel takes the colour of
+    the last shape that holds its centre."""
+    rows = []
+    for y in range(grid):
+        row = ""
+        for x in range(grid):
+            letter = TRANSPARENT
+            for shape_letter, polygon in shapes:
+                if inside(polygon, x + 0.5, y + 0.5):
+                    letter = shape_letter
+            row += letter
+        rows.append(row)
+    return rows
+
+
+def draw_shapes(shapes, grid, size):
+    """RGB rows of the shapes drawn one over the other at size x size pixels."""
+    scale = size / grid
+    pixels = [[(0.0, 0.0, 0.0)] * size for _ in range(size)]
+    for letter, polygon in shapes:
+        paint = colour(letter)
+        cover = coverage(polygon, size, scale)
+        for y in range(size):
+            for x in range(size):
+                a = min(1.0, cover[y][x])
+                if a > 0:
+                    pixels[y][x] = tuple(p * (1 - a) + c * a for p, c in zip(pixels[y][x], paint))
+    return [[tuple(round(v) for v in p) for p in row] for row in pixels]
+
+
+def make_png(rgb_rows):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+
+    height, width = len(rgb_rows), len(rgb_rows[0])
+    raw = b"".join(b"\0" + bytes(v for p in row for v in p) for row in rgb_rows)
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)  # 8-bit RGB
+    return (
+        b"\x89PNG\r\n\x1a\n"
+        + chunk(b"IHDR", header)
+        + chunk(b"IDAT", zlib.compress(raw, 9))
+        + chunk(b"IEND", b"")
+    )
+
+
+def make_svg(shapes, grid):
+    lines = [
+        '<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128" '
+        f'viewBox="0 0 {grid} {grid}">'
+    ]
+    for letter, polygon in shapes:
+        r, g, b = colour(letter)
+        points = " ".join(f"{x},{y}" for x, y in polygon)
+        lines.append(f'  <polygon fill="#{r:02x}{g:02x}{b:02x}" points="{points}"/>')
+    lines.append("</svg>")
+    return "\n".join(lines) + "\n"
+
+
+def write_hicolor_icons(small, large):
+    """small, large: the pixel rows of icon 128's 16 and 32 pixel images."""
+    hicolor = ROOT / "packaging" / "icons" / "hicolor"
+
+    def write(folder, name, data):
+        path = hicolor / folder / "apps" / name
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_bytes(data)
+
+    if letters_at_centres(MAINFRAME_SHAPES, MAINFRAME_GRID) != large:
+        raise SystemExit("MAINFRAME_SHAPES do not draw the design of MAINFRAME_32")
+    for rows in (small, large):
+        size = len(rows)
+        rgb = [[colour(letter) for letter in row] for row in rows]
+        write(f"{size}x{size}", APP_ID + ".png", make_png(rgb))
+    for size in HICOLOR_SHAPE_SIZES:
+        rgb = draw_shapes(MAINFRAME_SHAPES, MAINFRAME_GRID, size)
+        write(f"{size}x{size}", APP_ID + ".png", make_png(rgb))
+    write("scalable", APP_ID + ".svg", make_svg(MAINFRAME_SHAPES, MAINFRAME_GRID).encode())
+
+
 def main():
     strips = [parse(pixmap, 16, 15, name) for name, pixmap in TOOLBAR_IMAGES.items()]
     toolbar_rows = ["".join(strip[y] for strip in strips) for y in range(15)]
     toolbar = make_bmp(toolbar_rows)
 
-    mainframe = make_ico(
-        [parse(MAINFRAME_16, 16, 16, "icon 128 small"), parse(MAINFRAME_32, 32, 32, "icon 128")]
-    )
+    mainframe_small = parse(MAINFRAME_16, 16, 16, "icon 128 small")
+    mainframe_large = parse(MAINFRAME_32, 32, 32, "icon 128")
+    mainframe = make_ico([mainframe_small, mainframe_large])
+    write_hicolor_icons(mainframe_small, mainframe_large)
     document = make_ico(
         [parse(DOCUMENT_32, 32, 32, "icon 129"), parse(DOCUMENT_16, 16, 16, "icon 129 small")]
     )

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Pictures of the real web page for the README, taken by headless Chromium.
 
-docs/web-page.png: the page after Calculate CDV with TCLK and 115200 baud, the rate of the result
-beside the form. docs/web-error-box.png: the ERROR box that Calculate CDV shows for OTHER with a
-rate of 0.
+docs/web-page.png: the page after Calculate CDV with a 10 MHz clock, 57600 baud and x8: beside the
+form, the rate of the result, the Copy panel, and the best-divisor search, whose closest
+candidates are x1 CDV 56 and, for x8, CDV a rather than the truncated 9. docs/web-error-box.png:
+the ERROR box that Calculate CDV shows for OTHER with a rate of 0.
 
     tools/web_screenshot.py [PAGE] [DOCS]     (defaults: build/web/quarvel.html, docs)
 """
@@ -15,7 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "tests" / "web")
 from web_support import QuarvelPage, start_browser, stop_browser  # noqa: E402
 
 # Wide enough for the form and the panels beside it, high enough for the whole page.
-WINDOW = (1020, 640)
+WINDOW = (1200, 830)
 
 
 def main():
@@ -29,9 +30,10 @@ def main():
         driver.set_window_size(2 * WINDOW[0] - inner[0], 2 * WINDOW[1] - inner[1])
 
         page = QuarvelPage(driver).open(page_path.as_uri())
-        page.pick("clock-source", 1)
+        page.type_into("clock", "10000000")
+        page.pick("baud-list", 5)
         page.click("calculate-cdv")
-        page.click("copy-bcr")
+        page.click("copy-best-snippet")
         page.element("calculate-cdv").click()
         driver.execute_script("document.activeElement.blur()")
         driver.save_screenshot(str(docs / "web-page.png"))

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build-ci-sanitize
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
     -DQUARVEL_SANITIZE=ON -DQUARVEL_GUI=OFF -DQUARVEL_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target quarvel_calc_tests quarvel_cli_tests
 

@@ -7,10 +7,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build-ci-sanitize-app
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
     -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target framework_tests app_tests shell_tests program_tests \
-    quarvel-autoclose
+    quarvel quarvel-autoclose
 
 # Qt keeps some start-up allocations until exit; leaks are not what this step is for.
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=0

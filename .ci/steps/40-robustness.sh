@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build-ci-sanitize-app  # shares the sanitizer build of the application step
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
     -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCH=OFF >/dev/null
 cmake --build "$build" -j2 --target robustness_tests
 

@@ -174,7 +174,56 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{{"/p", "MISSING"}, std::nullopt, {"Quarvel: MISSING was not found."}, ""},
         OutcomeCase{{"/p"}, std::nullopt, {"Quarvel: Failed to open document."}, ""},
         OutcomeCase{{"/Unregister", "FILE"}, std::nullopt, {kUnregistered}, ""},
-        OutcomeCase{{"-unregserver", "/EMBEDDING"}, std::nullopt, {}, ""}));
+        OutcomeCase{{"-unregserver", "/EMBEDDING"}, std::nullopt, {}, ""},
+        // Only "--help" and "--version" themselves answer; these are ignored switches.
+        OutcomeCase{{"-help", "/version", "--HELP", "-version"}, kUntitled, {}, ""},
+        OutcomeCase{{"/help", "FILE"}, kOpened, {}, "FILE"}));
+
+// "--help" and "--version" answer on standard output and end before the program touches
+// the display: with a platform that does not exist, Qt would stop the program at once.
+struct AnswerCase {
+    QStringList args;
+    QString outputStart;
+};
+
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+    *os << "quarvel " << c.args.join(' ').toStdString();
+}
+
+class HelpAndVersion : public Program, public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(HelpAndVersion, AnswerWithoutAWindowOrSettings) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "no-such-platform");
+    env.insert("XDG_CONFIG_HOME", m_home.Path());
+    process.setProcessEnvironment(env);
+    process.start(QUARVEL_PROGRAM, GetParam().args);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const QString output = QString::fromUtf8(process.readAllStandardOutput());
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(output.startsWith(GetParam().outputStart)) << output.toStdString();
+    EXPECT_TRUE(output.endsWith('\n'));
+    EXPECT_FALSE(QFileInfo::exists(m_home.OrganisationFolder()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, HelpAndVersion,
+    ::testing::Values(AnswerCase{{"--help"}, "Usage: quarvel [FILE]\n"},
+                      AnswerCase{{"--version"}, "quarvel 1.0.0.1\n"},
+                      AnswerCase{{"/p", "some file.txt", "--help"}, "Usage: quarvel [FILE]\n"},
+                      AnswerCase{{"--version", "--help"}, "quarvel 1.0.0.1\n"}));
+
+TEST_F(Program, HelpThatCannotBeWrittenIsAFailure) {
+    QProcess process;
+    process.setStandardOutputFile("/dev/full");
+    process.start(QUARVEL_PROGRAM, {"--help"});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 1);
+    EXPECT_EQ(process.readAllStandardError().toStdString(),
+              "quarvel: cannot write to standard output\n");
+}
 
 TEST_F(Program, AFileOpenedInOneRunStaysAtTheTopOfTheRecentFilesInTheNext) {
     const QString first = MakeFile("first.txt");

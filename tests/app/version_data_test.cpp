@@ -34,7 +34,7 @@ TEST(VersionData, DesktopEntryMetainfoAndAboutBoxShowTheSameVersionAndName) {
     EXPECT_EQ(Entry(*version, "ProductVersion"),
               QString("%1, %2, %3, %4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]));
 
-    const QString metainfo = ReadSource("res/linux/org.quarvel.Quarvel.metainfo.xml");
+    const QString metainfo = ReadSource("res/linux/org.quarvel.quarvel.metainfo.xml");
     EXPECT_TRUE(metainfo.contains("<release version=\"" + dotted + "\""));
     EXPECT_TRUE(metainfo.contains("<name>" + Entry(*version, "InternalName") + "</name>"));
 

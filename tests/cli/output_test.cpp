@@ -50,6 +50,12 @@ TEST(CliOutput, AnAnswerThatCannotBeWrittenFailsTheRun) {
          1},
         {{"decode", "--mmcrh", "200"}, 1},
         {{"table", "--json"}, 2},
+        {{"best", "--clock", "10000000", "--rate", "57600"}, 0},
+        {{"best", "--clock", "10000000", "--rate", "57600", "--json"}, 0},
+        {{"best", "--clock", "10000000", "--rate", "57600", "--format", "c"}, 0},
+        {With(kCdv, {"--format", "c"}), 0},
+        {{"best", "--clock", "10000000", "--rate", "57600", "--tolerance", "0.1"}, 3},
+        {{"best", "--clock", "0", "--rate", "1"}, 1},
     };
     const std::pair<CliStdout, std::string> targets[] = {
         {CliStdout::DevFull, "quarvel-calc: cannot write the output: No space left on device\n"},
@@ -117,6 +123,11 @@ TEST(CliOutput, JsonIsValidUtf8WhateverBytesTheArgumentsHold) {
         {"table's clock",
          [](const std::string& t) -> std::vector<std::string> {
              return {"table", "--clock=" + t, "--json"};
+         },
+         "clock", "", ""},
+        {"best's clock",
+         [](const std::string& t) -> std::vector<std::string> {
+             return {"best", "--clock=" + t, "--baud-index", "6", "--json"};
          },
          "clock", "", ""},
         {"clock source in a usage error",

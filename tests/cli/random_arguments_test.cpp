@@ -13,13 +13,13 @@
 namespace {
 
 const std::vector<std::string> kCommands = {"cdv", "baud", "table", "decode", "best", "z\xff"};
-const std::vector<std::string> kOptions = {"clock", "baud-index", "baud",  "prescaler",
-                                           "mmcrh", "source",     "check", "cdv",
-                                           "bcr",   "zz",         "json"};
+const std::vector<std::string> kOptions = {"clock",     "baud-index", "baud", "prescaler", "mmcrh",
+                                           "source",    "check",      "cdv",  "bcr",       "rate",
+                                           "tolerance", "format",     "name", "zz",        "json"};
 // Values the options take, texts that read as no number, and bytes that are no UTF-8.
 const std::vector<std::string> kGoodValues = {
-    "3686400", "133000000", "0",    "6",           "10",        "OTHER", "115200", "x1",
-    "x8",      "mmcrh",     "TCLK", "other clock", "0x2000200", "200",   "-1",     "0.5%"};
+    "3686400", "133000000", "0",           "6",         "10",  "OTHER", "115200", "x1", "x8",
+    "mmcrh",   "TCLK",      "other clock", "0x2000200", "200", "-1",    "0.5%",   "c",  "UART1"};
 const std::vector<std::string> kOddValues = {
     "",     "99999999999999999999", "???d0001", "12\xff",          "caf\xc3\xa9", "\xed\xa0\x80",
     "\"\\", "\x01\x1f\t",           "\xe2\x82", "\xf0\x9f\x98\x80"};

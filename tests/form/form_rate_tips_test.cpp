@@ -8,7 +8,10 @@ namespace {
 
 constexpr int kTclk = 1;
 constexpr int kSclk0 = 2;
+constexpr int kOtherClock = 3;
 constexpr int k9600 = 2;
+constexpr int k57600 = 5;
+constexpr int k230400 = 7;
 constexpr int k115200 = 6;
 constexpr int k921600 = 9;
 constexpr int kOtherBaud = 10;
@@ -47,7 +50,9 @@ TEST_F(FormTest, CalculateCdvGivesTheActualRateAndItsErrorInBothResultTips) {
          "Actual baud rate 460800\nError +53.60% against 300000"},
         {"rate typed into the list's own field",
          [](FormTest& f) { f.TypeInto(IDC_COMBO_BAUD, "9000"); },
-         "Actual baud rate 9216\nError +2.40% against 9000"},
+         // CDV 18 gives 9216; CDV 19, 8861, comes closer.
+         "Actual baud rate 9216\nError +2.40% against 9000\n"
+         "CDV 19 is closer: BCR 10019, error -1.54%"},
         {"MMCRH choosing x32",
          [](FormTest& f) {
              f.Pick(IDC_COMBO_BAUD, k9600);
@@ -61,6 +66,70 @@ TEST_F(FormTest, CalculateCdvGivesTheActualRateAndItsErrorInBothResultTips) {
         InitialUpdateAgain();
         c.arrange(*this);
         ASSERT_TRUE(Click(IDC_BUTTON_CALC_CDV).empty());
+        EXPECT_EQ(Tip(*this, IDC_EDIT_CDV), c.tip);
+        EXPECT_EQ(Tip(*this, IDC_EDIT_BCR), c.tip);
+    }
+}
+
+struct NeighbourTipCase {
+    const char* name;
+    std::function<void(FormTest&)> arrange;
+    const char* cdv;
+    const char* bcr;
+    const char* tip;
+};
+
+// Calculate CDV truncates; where CDV + 1 comes closer the tips add a line that names it, while
+// the fields keep the calculation's own CDV and BCR.
+TEST_F(FormTest, RateTipsNameCdvPlusOneWhenItComesCloser) {
+    const auto tenMegahertzAt57600 = [](FormTest& f) {
+        f.TypeInto(IDC_EDIT_CLOCK, "10000000");
+        f.Pick(IDC_COMBO_BAUD, k57600);
+    };
+    const NeighbourTipCase cases[] = {
+        {"10 MHz x8 57600", tenMegahertzAt57600, "9", "10009",
+         "Actual baud rate 62500\nError +8.51% against 57600\n"
+         "CDV a is closer: BCR 1000a, error -1.36%"},
+        {"10 MHz x1 57600",
+         [&](FormTest& f) {
+             tenMegahertzAt57600(f);
+             f.Click(IDC_RADIO_X1);
+         },
+         "55", "10055",
+         "Actual baud rate 58139\nError +0.94% against 57600\n"
+         "CDV 56 is closer: BCR 10056, error -0.22%"},
+        {"other clock, MMCRH choosing x32",
+         [&](FormTest& f) {
+             f.Pick(IDC_COMBO_CLOCK, kOtherClock);
+             tenMegahertzAt57600(f);
+             f.Click(IDC_RADIO_MMCRH);
+             f.TypeInto(IDC_EDIT_MMCRH, "06000600");
+         },
+         "1", "???d0001",
+         "Actual baud rate 78125\nError +35.63% against 57600\n"
+         "CDV 2 is closer: BCR ???d0002, error -9.58%"},
+        {"quotient 1: CDV 0 gives twice the rate, CDV 1 half of it",
+         [](FormTest& f) { f.Pick(IDC_COMBO_BAUD, k230400); }, "0", "10000",
+         "Actual baud rate 460800\nError +100.00% against 230400\n"
+         "CDV 1 is closer: BCR 10001, error -50.00%"},
+        // The truncated CDV is already the best: no third line.
+        {"defaults", [](FormTest&) {}, "1", "10001", kDefaultsTip},
+        {"TCLK x8", [](FormTest& f) { f.Pick(IDC_COMBO_CLOCK, kTclk); }, "47", "210047",
+         "Actual baud rate 115451\nError +0.22% against 115200"},
+        {"10 MHz x16 57600, CDV 5 is further",
+         [&](FormTest& f) {
+             tenMegahertzAt57600(f);
+             f.Click(IDC_RADIO_X16);
+         },
+         "4", "10004", "Actual baud rate 62500\nError +8.51% against 57600"},
+    };
+    for (const NeighbourTipCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        InitialUpdateAgain();
+        c.arrange(*this);
+        ASSERT_TRUE(Click(IDC_BUTTON_CALC_CDV).empty());
+        EXPECT_EQ(Text(IDC_EDIT_CDV), c.cdv);
+        EXPECT_EQ(Text(IDC_EDIT_BCR), c.bcr);
         EXPECT_EQ(Tip(*this, IDC_EDIT_CDV), c.tip);
         EXPECT_EQ(Tip(*this, IDC_EDIT_BCR), c.tip);
     }

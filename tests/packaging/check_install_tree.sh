@@ -18,14 +18,22 @@ png_size() {
     echo "$(((bytes[2] << 8) | bytes[3]))x$(((bytes[6] << 8) | bytes[7]))"
 }
 
-# Every file and nothing else.
-expected=(bin/quarvel-calc share/man/man1/quarvel-calc.1.gz)
+# Every file and nothing else. A prefix other than /usr takes zsh functions in site-functions.
+icon_sizes=(16 32 48 64 128 256)
+expected=(bin/quarvel-calc share/man/man1/quarvel-calc.1.gz
+    share/doc/quarvel/copyright share/doc/quarvel/changelog.gz
+    share/bash-completion/completions/quarvel-calc
+    share/zsh/site-functions/_quarvel-calc
+    share/fish/vendor_completions.d/quarvel-calc.fish)
 if [[ $gui == 1 ]]; then
     desktop_files=("$prefix"/share/applications/*.desktop)
     id=$(basename "${desktop_files[0]}" .desktop)
+    # AppStream wants its component id in small letters.
+    component=${id,,}
     expected+=(bin/quarvel share/man/man1/quarvel.1.gz
-        "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml")
-    for size in 16 32 48; do
+        "share/applications/$id.desktop" "share/metainfo/$component.metainfo.xml"
+        "share/icons/hicolor/scalable/apps/$id.svg")
+    for size in "${icon_sizes[@]}"; do
         expected+=("share/icons/hicolor/${size}x${size}/apps/$id.png")
     done
 fi
@@ -52,6 +60,11 @@ answer=$("$prefix/bin/quarvel-calc" cdv --clock 3686400 --baud-index 6 --prescal
 [[ $answer == $'CDV 1\nBCR 10001\nACTUAL 115200\nERROR 0.00%' ]] ||
     fail "installed quarvel-calc answered: $answer"
 
+grep -qxF 'Copyright (c) 2026 The Quarvel developers' "$prefix/share/doc/quarvel/copyright" ||
+    fail "the copyright file does not name the copyright holders"
+zcat "$prefix/share/doc/quarvel/changelog.gz" | head -1 | grep -q '^quarvel (' ||
+    fail "the changelog does not open with an entry for quarvel"
+
 # The manual pages format without a warning.
 for page in "$prefix"/share/man/man1/*.1.gz; do
     if command -v groff >/dev/null; then
@@ -65,15 +78,15 @@ if [[ $gui == 1 ]]; then
     # A reverse-DNS id names the desktop entry, the metainfo and the icons alike.
     [[ $id =~ ^[a-z][a-z0-9-]*(\.[A-Za-z][A-Za-z0-9_-]*){2,}$ ]] || fail "id $id is no reverse-DNS name"
     desktop=$prefix/share/applications/$id.desktop
-    metainfo=$prefix/share/metainfo/$id.metainfo.xml
+    metainfo=$prefix/share/metainfo/$component.metainfo.xml
     for line in '[Desktop Entry]' 'Type=Application' 'Name=Quarvel' "Icon=$id" 'Terminal=false'; do
         grep -qxF "$line" "$desktop" || fail "$id.desktop lacks \"$line\""
     done
     grep -Eqx 'Exec=quarvel( %[fFuU])?' "$desktop" || fail "$id.desktop does not start quarvel"
-    grep -q "<id>$id</id>" "$metainfo" || fail "metainfo id is not $id"
+    grep -q "<id>$component</id>" "$metainfo" || fail "metainfo id is not $component"
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
         fail "metainfo does not launch $id.desktop"
-    for size in 16 32 48; do
+    for size in "${icon_sizes[@]}"; do
         icon=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
         [[ -f $icon ]] && [[ $(png_size "$icon") == "${size}x${size}" ]] ||
             fail "icon $size is missing or not ${size}x${size}"

@@ -1,9 +1,12 @@
 """The page gives exactly what quarvel-calc gives, on random inputs of every kind the fields accept.
 
 Each case is put into the form (a clock source, the clock text, a baud-list item, the baud text, an
-MMCRH text, a prescaler button), then Calculate CDV runs, a CDV text is typed, and Calculate Baud
-Rate runs; the CDV, BCR, actual rate and error, the baud rate, or the ERROR box's message must be
-what quarvel-calc cdv and quarvel-calc baud print for the same inputs. Part of the cases go through
+MMCRH text, a prescaler button) and beside it (a tolerance, a C name prefix), then Calculate CDV
+runs, a CDV text is typed, and Calculate Baud Rate runs; the CDV, BCR, actual rate and error, the
+baud rate, or the ERROR box's message must be what quarvel-calc cdv and quarvel-calc baud print for
+the same inputs. After a successful Calculate CDV, the best-divisor panel's candidates and notes
+must be what quarvel-calc best prints, and the two Copy buttons for C must copy what cdv and best
+print with --format c. Part of the cases go through
 WebDriver's keyboard and mouse; the rest go through the page's own controls from a script in the
 page (the same clicks on the same elements, without WebDriver's round trips), which lets them use
 texts that a keyboard cannot type, such as tabs.
@@ -16,7 +19,8 @@ import random
 import sys
 import unittest
 
-from web_support import CLI_PRESCALERS, MESSAGES, PRESCALERS, BrowserTest, calc_baud, calc_cdv
+from web_support import (BEST_SHOWN, CLI_PRESCALERS, MESSAGES, PRESCALERS, STUB_CLIPBOARD,
+                         BrowserTest, calc_baud, calc_best, calc_cdv, calc_snippet)
 
 SEED = int(os.environ.get("QUARVEL_WEB_SEED", "15150"))
 KEYBOARD_CASES = 80
@@ -81,6 +85,10 @@ def hex_text(rng, typeable, small=False):
     return text
 
 
+TOLERANCES = ["2", "0.5", "1%", "5", "0.25", "10", "1e-1", "0", "3.5%"]
+SNIPPET_NAMES = ["UART", "uart1", "_SER", "Port_2", "B"]
+
+
 def random_case(rng, typeable):
     return {
         "source": rng.randrange(4),
@@ -93,13 +101,34 @@ def random_case(rng, typeable):
     }
 
 
+def add_panel_inputs(rng, case):
+    """The tolerance and the C name prefix, drawn apart so that the form's inputs of each seed
+    stay what they were before the panel came."""
+    case["tolerance"] = rng.choice(TOLERANCES)
+    case["name"] = rng.choice(SNIPPET_NAMES)
+    return case
+
+
 def expected(case):
     cdv = calc_cdv(case["clock"], case["baudIndex"], case["baud"], case["prescaler"],
                    case["mmcrh"], case["source"])
     if cdv.get("actual") == "none":
         cdv["actual"] = "none, the divisor wraps to zero"
     baud = calc_baud(case["clock"], case["cdvText"], case["prescaler"], case["mmcrh"])
-    return {"cdv": cdv, "baud": baud}
+    want = {"cdv": cdv, "baud": baud}
+    if "message" not in cdv:
+        rows, notes = calc_best(case["clock"], case["baudIndex"], case["baud"], case["source"],
+                                case["tolerance"])
+        inputs = [f"--clock={case['clock']}", f"--baud-index={case['baudIndex']}",
+                  f"--baud={case['baud']}", f"--source={case['source']}"]
+        want["best"] = {
+            "rows": rows, "notes": notes,
+            "cdvSnippet": calc_snippet(["cdv", *inputs,
+                                        f"--prescaler={CLI_PRESCALERS[case['prescaler']]}",
+                                        f"--mmcrh={case['mmcrh']}"], case["name"]),
+            "bestSnippet": calc_snippet(["best", *inputs], case["name"]),
+        }
+    return want
 
 
 def command_lines(case):
@@ -108,7 +137,10 @@ def command_lines(case):
             f"--baud={case['baud']!r} --prescaler={CLI_PRESCALERS[case['prescaler']]} "
             f"--mmcrh={case['mmcrh']!r} --source={case['source']}\n"
             f"quarvel-calc baud --clock={case['clock']!r} --cdv={case['cdvText']!r} "
-            f"--prescaler={CLI_PRESCALERS[case['prescaler']]} --mmcrh={case['mmcrh']!r}")
+            f"--prescaler={CLI_PRESCALERS[case['prescaler']]} --mmcrh={case['mmcrh']!r}\n"
+            f"quarvel-calc best --clock={case['clock']!r} --baud-index={case['baudIndex']} "
+            f"--baud={case['baud']!r} --source={case['source']} --tolerance={case['tolerance']} "
+            f"[--format=c --name={case['name']}]")
 
 
 # What the page shows after a calculation, read in one go: the ERROR box, or the result fields
@@ -147,7 +179,10 @@ const boxMessage = () => {
     byId('error-ok').click();
     return message;
 };
+const bestShown = new Function(arguments[2]);
 return cases.map((c) => {
+    type('tolerance', c.tolerance);
+    type('snippet-name', c.name);
     pick('clock-source', c.source);
     type('clock', c.clock);
     pick('baud-list', c.baudIndex);
@@ -163,6 +198,7 @@ return cases.map((c) => {
         ? {message: message, unchanged: JSON.stringify(fields()) === JSON.stringify(before)}
         : {cdv: byId('cdv').value, bcr: byId('bcr').value,
            actual: byId('rate-actual').textContent, error: byId('rate-error').textContent};
+    const best = message === null ? bestShown() : null;
 
     type('cdv', c.cdvText);
     const beforeBaud = fields();
@@ -171,7 +207,7 @@ return cases.map((c) => {
     const baud = message !== null
         ? {message: message, unchanged: JSON.stringify(fields()) === JSON.stringify(beforeBaud)}
         : {baud: byId('baud').value};
-    return {cdv: cdv, baud: baud};
+    return best === null ? {cdv: cdv, baud: baud} : {cdv: cdv, baud: baud, best: best};
 });
 """
 
@@ -182,23 +218,31 @@ class AgreementTest(BrowserTest):
         super().setUpClass()
         print(f"random inputs from seed {SEED} (QUARVEL_WEB_SEED picks another)", file=sys.stderr)
         rng = random.Random(SEED)
-        cls.keyboard_cases = [random_case(rng, typeable=True) for _ in range(KEYBOARD_CASES)]
-        cls.scripted_cases = [random_case(rng, typeable=False) for _ in range(SCRIPTED_CASES)]
+        panel_rng = random.Random(SEED + 1)
+        cls.keyboard_cases = [add_panel_inputs(panel_rng, random_case(rng, typeable=True))
+                              for _ in range(KEYBOARD_CASES)]
+        cls.scripted_cases = [add_panel_inputs(panel_rng, random_case(rng, typeable=False))
+                              for _ in range(SCRIPTED_CASES)]
         cls.keyboard_expected = [expected(case) for case in cls.keyboard_cases]
         cls.scripted_expected = [expected(case) for case in cls.scripted_cases]
 
     def assert_agrees(self, number, case, got, want):
+        context = f"case {number} (seed {SEED}) {case}\n{command_lines(case)}"
         for calculation in ("cdv", "baud"):
             answer = dict(got[calculation])
             unchanged = answer.pop("unchanged", True)
-            context = f"case {number} (seed {SEED}) {case}\n{command_lines(case)}"
             self.assertEqual(answer, want[calculation], f"{calculation}: {context}")
             self.assertTrue(unchanged, f"a failed {calculation} calculation changed a field: "
                                        f"{context}")
+        best = got.get("best")
+        if best is not None:
+            best = dict(best, rows=[tuple(row) for row in best["rows"]])
+        self.assertEqual(best, want.get("best"), f"best divisor: {context}")
 
     def run_by_keyboard(self, case):
         page = self.page
         (page.act()
+         .type_into("tolerance", case["tolerance"]).type_into("snippet-name", case["name"])
          .pick("clock-source", case["source"]).type_into("clock", case["clock"])
          .pick("baud-list", case["baudIndex"]).type_into("baud", case["baud"])
          .click("prescaler-mmcrh").type_into("mmcrh", case["mmcrh"])
@@ -221,6 +265,7 @@ class AgreementTest(BrowserTest):
             elif calculation == "cdv":
                 answers["cdv"] = {"cdv": shown["cdv"], "bcr": shown["bcr"],
                                   "actual": shown["actual"], "error": shown["error"]}
+                answers["best"] = page.best_panel()
             else:
                 answers["baud"] = {"baud": shown["baud"]}
         return answers
@@ -234,7 +279,8 @@ class AgreementTest(BrowserTest):
         batch = 160
         for start in range(0, len(self.scripted_cases), batch):
             cases = self.scripted_cases[start:start + batch]
-            answers = self.driver.execute_script(SCRIPTED_RUN, cases, list(PRESCALERS))
+            self.driver.execute_script(STUB_CLIPBOARD)
+            answers = self.driver.execute_script(SCRIPTED_RUN, cases, list(PRESCALERS), BEST_SHOWN)
             for offset, (case, got) in enumerate(zip(cases, answers)):
                 number = start + offset
                 self.assert_agrees(number, case, got, self.scripted_expected[number])
@@ -251,6 +297,22 @@ class AgreementTest(BrowserTest):
             ("baud", "result"), ("baud", MESSAGES["RcdvTcdvMismatch"]),
             ("baud", MESSAGES["CdvInvalid"]),
         })
+        everything = self.keyboard_expected + self.scripted_expected
+        searches = [want["best"] for want in everything if "best" in want]
+        print(f"{len(searches)} of {len(everything)} cases compare the best-divisor panel",
+              file=sys.stderr)
+        kinds = set()
+        for best in searches:
+            rows = best["rows"]
+            kinds.add("no candidate" if not rows else
+                      "CDV + 1 closest" if not rows[0][5] else "calculated CDV closest")
+            kinds.add("some within" if any(row[6] for row in rows) else "none within")
+            if best["notes"]:
+                kinds.add("note")
+            if "#error" in best["cdvSnippet"]:
+                kinds.add("#error")
+        self.assertEqual(kinds, {"no candidate", "CDV + 1 closest", "calculated CDV closest",
+                                 "some within", "none within", "note", "#error"})
 
 
 if __name__ == "__main__":

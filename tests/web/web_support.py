@@ -208,6 +208,13 @@ class QuarvelPage:
         """Everything the form holds: field texts, enabled states, selections, checked buttons."""
         return self.driver.execute_script(STATE, list(FIELDS), list(PRESCALERS))
 
+    def best_panel(self):
+        """The search's rows and notes as the page shows them, and the two C snippets it copies."""
+        self.driver.execute_script(STUB_CLIPBOARD)
+        shown = self.driver.execute_script(BEST_SHOWN)
+        shown["rows"] = [tuple(row) for row in shown["rows"]]
+        return shown
+
     def rate_panel(self):
         return {name: self.element(f"rate-{name}").text
                 for name in ("cdv", "wanted", "actual", "error")}
@@ -246,6 +253,64 @@ def calc_baud(clock, cdv, prescaler, mmcrh):
     if code != 0:
         raise AssertionError(f"quarvel-calc baud exited {code}: {err}")
     return {"baud": out.strip().removeprefix("BAUD ")}
+
+
+def parse_best(text):
+    """The candidate rows and notes of quarvel-calc best's text: rows as (prescaler, CDV, BCR,
+    actual, error, calculated, within), notes as texts."""
+    rows, notes = [], []
+    lines = text.splitlines()
+    header = lines.index(next(line for line in lines if line.startswith("PRESCALER ")))
+    for line in lines[header + 1:]:
+        if line.startswith("NOTE "):
+            notes.append(line.removeprefix("NOTE "))
+            continue
+        prescaler, cdv, bcr, actual, error, *marks = line.split()
+        rows.append((prescaler, cdv, bcr, actual, error, "calculated" in marks, "within" in marks))
+    return rows, notes
+
+
+def calc_best(clock, baud_index, baud, source, tolerance):
+    """What quarvel-calc best prints for the inputs of a successful Calculate CDV: (rows, notes)."""
+    code, out, err = run_calc("best", f"--clock={clock}", f"--baud-index={baud_index}",
+                              f"--baud={baud}", f"--source={source}", f"--tolerance={tolerance}")
+    # 1: no candidate at all, 3: none within the tolerance; both print the search.
+    if code not in (0, 1, 3):
+        raise AssertionError(f"quarvel-calc best exited {code}: {err}")
+    return parse_best(out)
+
+
+def calc_snippet(arguments, name):
+    """The C snippet that quarvel-calc prints with --format c, or None when it prints none."""
+    code, out, err = run_calc(*arguments, "--format=c", f"--name={name}")
+    if code not in (0, 1, 3):
+        raise AssertionError(f"quarvel-calc {arguments[0]} --format c exited {code}: {err}")
+    return out or None
+
+
+# Stands in for the clipboard: what the page copies is kept in window.copiedTexts.
+STUB_CLIPBOARD = """
+window.copiedTexts = [];
+navigator.clipboard.writeText = async (text) => { window.copiedTexts.push(text); };
+"""
+
+# The best-divisor panel as shown, and the two C snippets as the Copy buttons copy them (null
+# where a button copies nothing), read in one go.
+BEST_SHOWN = """
+const byId = (id) => document.getElementById(id);
+const rows = byId('best-table').hidden ? [] : [...byId('best-rows').rows].map((row) => {
+    const cells = [...row.cells].map((cell) => cell.textContent);
+    return [...cells.slice(0, 5), cells[5].includes('calculated'), cells[5].includes('within')];
+});
+const notes = byId('best-notes').hidden ? [] : [...byId('best-notes').children].map((li) => li.textContent);
+const copied = (id) => {
+    const before = window.copiedTexts.length;
+    byId(id).click();
+    return window.copiedTexts.length > before ? window.copiedTexts.at(-1) : null;
+};
+return {rows: rows, notes: notes, cdvSnippet: copied('copy-snippet'),
+        bestSnippet: copied('copy-best-snippet')};
+"""
 
 
 _shared_browser = None

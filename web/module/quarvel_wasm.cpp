@@ -9,6 +9,8 @@
 // whose address the answer's function returns. An answer stays valid until the next call that
 // gives that answer.
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +36,10 @@ struct FieldTexts {
     std::string baudList;
     std::string mmcrh;
     std::string cdv;
+    // Beside the form: the best-divisor search's tolerance in percent, and the prefix of the
+    // names in the C snippets.
+    std::string tolerance;
+    std::string snippetName;
 };
 
 // What the last calls gave back.
@@ -48,10 +54,27 @@ struct Answers {
     // error.
     std::string actualRate;
     std::string rateError;
+    // The search's candidates, one a line, their fields separated by tabs: prescaler, CDV, BCR,
+    // actual rate, error, then "1" or "0" for calculated and for within the tolerance.
+    std::string candidates;
+    // What the search left out and what stands in, one note a line.
+    std::string notes;
+    std::string snippet;
+    std::string defaultTolerance;
+};
+
+// The last results that the C snippets are made of.
+struct SnippetSources {
+    std::optional<quarvel::DivisorCandidate> cdvResult;
+    std::optional<quarvel::DivisorCandidate> bestCandidate;
 };
 
 FieldTexts g_fields;
 Answers g_answers;
+SnippetSources g_snippets;
+
+// The search's answer when the tolerance field holds no percentage of 0 or more.
+constexpr int kToleranceUnread = 100;
 
 char* RoomFor(std::string& text, int length) {
     text.assign(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
@@ -76,6 +99,25 @@ std::string_view TypedBaudText(int baudIndex) {
 int FailureCode(quarvel::CalcError error) {
     g_answers.message = quarvel::ErrorMessageText(error);
     return 1 + static_cast<int>(error);
+}
+
+std::string CandidateLine(const quarvel::DivisorCandidate& candidate) {
+    const auto flag = [](bool set) { return set ? "1" : "0"; };
+    std::string line = quarvel::PrescalerText(candidate.result.operands.factor);
+    line.append("\t").append(candidate.result.cdvText);
+    line.append("\t").append(candidate.result.bcrText);
+    line.append("\t").append(quarvel::FormatDecimal(*candidate.report.actual));
+    line.append("\t").append(quarvel::FormatPercent(*candidate.report.errorPercent));
+    line.append("\t").append(flag(candidate.calculated));
+    line.append("\t").append(flag(candidate.withinTolerance));
+    return line.append("\n");
+}
+
+// The snippet of a divisor, or null when there is none or the name is no C identifier.
+const char* SnippetOf(const std::optional<quarvel::DivisorCandidate>& divisor) {
+    if (!divisor || !quarvel::IsCIdentifier(g_fields.snippetName)) return nullptr;
+    g_answers.snippet = quarvel::FormatCSnippet(*divisor, g_fields.snippetName);
+    return g_answers.snippet.c_str();
 }
 
 void ReportRateOf(const quarvel::CdvResult& result) {
@@ -103,6 +145,12 @@ QUARVEL_EXPORT(quarvel_mmcrh_field) char* quarvel_mmcrh_field(int length) {
 QUARVEL_EXPORT(quarvel_cdv_field) char* quarvel_cdv_field(int length) {
     return RoomFor(g_fields.cdv, length);
 }
+QUARVEL_EXPORT(quarvel_tolerance_field) char* quarvel_tolerance_field(int length) {
+    return RoomFor(g_fields.tolerance, length);
+}
+QUARVEL_EXPORT(quarvel_snippet_name_field) char* quarvel_snippet_name_field(int length) {
+    return RoomFor(g_fields.snippetName, length);
+}
 
 // The selections of the form's initial update.
 QUARVEL_EXPORT(quarvel_default_clock_source) int quarvel_default_clock_source() {
@@ -113,6 +161,17 @@ QUARVEL_EXPORT(quarvel_default_baud_index) int quarvel_default_baud_index() {
 }
 QUARVEL_EXPORT(quarvel_default_prescaler) int quarvel_default_prescaler() {
     return static_cast<int>(kDefaultPrescaler);
+}
+
+// What the fields beside the form start with.
+QUARVEL_EXPORT(quarvel_default_tolerance) const char* quarvel_default_tolerance() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", quarvel::kDefaultTolerancePercent);
+    g_answers.defaultTolerance = text;
+    return g_answers.defaultTolerance.c_str();
+}
+QUARVEL_EXPORT(quarvel_default_snippet_name) const char* quarvel_default_snippet_name() {
+    return quarvel::kDefaultSnippetName.data();
 }
 
 // Picking a clock source: the text for the clock field, or null when the index has no preset and
@@ -145,6 +204,34 @@ int quarvel_calculate_cdv(int baudIndex, int prescaler, int clockSource) {
     g_answers.cdv = result->cdvText;
     g_answers.bcr = result->bcrText;
     ReportRateOf(*result);
+    g_snippets.cdvResult = quarvel::DescribeDivisor(result->operands, result->cdv);
+    return 0;
+}
+
+// The best-divisor search on the clock, the rate and the clock source that Calculate CDV reads,
+// with the tolerance field: 0 with the candidates and notes, the failure's number with its
+// message, or 100 when the tolerance field holds no percentage of 0 or more.
+QUARVEL_EXPORT(quarvel_search_divisors)
+int quarvel_search_divisors(int baudIndex, int clockSource) {
+    const std::optional<double> tolerance = quarvel::ReadPercentage(g_fields.tolerance);
+    if (!tolerance) return kToleranceUnread;
+    const auto search =
+        quarvel::SearchDivisors({.clockText = g_fields.clock,
+                                 .baudIndex = baudIndex,
+                                 .typedBaudText = std::string(TypedBaudText(baudIndex)),
+                                 .clockSource = clockSource},
+                                *tolerance);
+    if (!search) return FailureCode(search.error());
+    g_answers.candidates.clear();
+    for (const quarvel::DivisorCandidate& candidate : search->candidates) {
+        g_answers.candidates.append(CandidateLine(candidate));
+    }
+    g_answers.notes.clear();
+    for (const quarvel::SearchNote& note : search->notes) {
+        g_answers.notes.append(quarvel::SearchNoteText(note)).append("\n");
+    }
+    g_snippets.bestCandidate.reset();
+    if (!search->candidates.empty()) g_snippets.bestCandidate = search->candidates.front();
     return 0;
 }
 
@@ -178,4 +265,23 @@ QUARVEL_EXPORT(quarvel_actual_rate_text) const char* quarvel_actual_rate_text() 
 }
 QUARVEL_EXPORT(quarvel_rate_error_text) const char* quarvel_rate_error_text() {
     return g_answers.rateError.c_str();
+}
+QUARVEL_EXPORT(quarvel_candidates_text) const char* quarvel_candidates_text() {
+    return g_answers.candidates.c_str();
+}
+QUARVEL_EXPORT(quarvel_notes_text) const char* quarvel_notes_text() {
+    return g_answers.notes.c_str();
+}
+
+// The C snippet of the last Calculate CDV result, as quarvel-calc cdv --format c prints it, and
+// that of the last search's closest candidate, as quarvel-calc best --format c prints it, named
+// by the snippet-name field. Null without such a result or when the name is no C identifier.
+QUARVEL_EXPORT(quarvel_snippet_name_valid) int quarvel_snippet_name_valid() {
+    return quarvel::IsCIdentifier(g_fields.snippetName) ? 1 : 0;
+}
+QUARVEL_EXPORT(quarvel_cdv_snippet_text) const char* quarvel_cdv_snippet_text() {
+    return SnippetOf(g_snippets.cdvResult);
+}
+QUARVEL_EXPORT(quarvel_best_snippet_text) const char* quarvel_best_snippet_text() {
+    return SnippetOf(g_snippets.bestCandidate);
 }

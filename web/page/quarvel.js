@@ -102,6 +102,45 @@
             };
         }
 
+        get panelDefaults() {
+            const e = this.exports;
+            return {
+                tolerance: this.textAt(e.quarvel_default_tolerance()),
+                snippetName: this.textAt(e.quarvel_default_snippet_name()),
+            };
+        }
+
+        // The best-divisor search on the fields that Calculate CDV reads, with the tolerance:
+        // {candidates: [{prescaler, cdv, bcr, actual, error, calculated, within}], notes: [...]},
+        // {message}, or {toleranceUnread: true}.
+        searchDivisors(fields, baudIndex, clockSource, tolerance) {
+            const e = this.exports;
+            this.handOverFields(fields);
+            this.handOver(e.quarvel_tolerance_field, tolerance);
+            const code = e.quarvel_search_divisors(baudIndex, clockSource);
+            if (code === 100) return { toleranceUnread: true };
+            if (code !== 0) return { message: this.textAt(e.quarvel_message_text()) };
+            const lines = (address) => this.textAt(address).split("\n").filter((line) => line !== "");
+            return {
+                candidates: lines(e.quarvel_candidates_text()).map((line) => {
+                    const [prescaler, cdv, bcr, actual, error, calculated, within] = line.split("\t");
+                    return { prescaler, cdv, bcr, actual, error, calculated: calculated === "1", within: within === "1" };
+                }),
+                notes: lines(e.quarvel_notes_text()),
+            };
+        }
+
+        // The C snippet of the last CDV result ("cdv") or of the last search's closest
+        // candidate ("best"), named by the prefix: {text}, {badName: true} when the prefix is no
+        // C identifier, or {none: true} before there is such a result.
+        snippet(which, name) {
+            const e = this.exports;
+            this.handOver(e.quarvel_snippet_name_field, name);
+            if (!e.quarvel_snippet_name_valid()) return { badName: true };
+            const text = this.textAt(which === "best" ? e.quarvel_best_snippet_text() : e.quarvel_cdv_snippet_text());
+            return text === null ? { none: true } : { text };
+        }
+
         // {baud} or {message}
         calculateBaudRate(fields, prescaler) {
             const e = this.exports;
@@ -232,6 +271,7 @@
             this.baudList = new ComboBox(byId("baud-list"), (index) => this.onPickBaudRate(index));
             this.errorBox = new ErrorBox();
             this.ratePanel = new RatePanel();
+            this.bestPanel = new BestPanel(calculator);
 
             this.mmcrhButton.addEventListener("click", () => {
                 this.mmcrh.disabled = !this.mmcrhButton.checked;
@@ -287,6 +327,7 @@
             this.cdv.value = answer.cdv;
             this.bcr.value = answer.bcr;
             this.ratePanel.show(answer.cdv, answer.rate);
+            this.bestPanel.search(this.fields(), this.baudList.selection, this.clockSource.selection);
         }
 
         onCalculateBaudRate() {
@@ -329,10 +370,71 @@
         }
     }
 
-    // Copy buttons: the text of the element that data-field names (a field's text as it stands,
-    // or any other element's text) goes to the clipboard.
-    function wireCopyButtons() {
+    // The search for the closest divisor, run after each successful Calculate CDV on what it
+    // read, and again on the same inputs when the tolerance changes.
+    class BestPanel {
+        constructor(calculator) {
+            this.calculator = calculator;
+            this.tolerance = byId("tolerance");
+            this.tolerance.value = calculator.panelDefaults.tolerance;
+            this.inputs = null;
+            this.tolerance.addEventListener("input", () => {
+                if (this.inputs !== null) this.run();
+            });
+        }
+
+        search(fields, baudIndex, clockSource) {
+            this.inputs = { fields, baudIndex, clockSource };
+            this.run();
+        }
+
+        run() {
+            const { fields, baudIndex, clockSource } = this.inputs;
+            const answer = this.calculator.searchDivisors(fields, baudIndex, clockSource, this.tolerance.value);
+            const unread = answer.toleranceUnread === true;
+            byId("tolerance-problem").hidden = !unread;
+            this.tolerance.setAttribute("aria-invalid", String(unread));
+            if (unread) return;
+            byId("best-empty").hidden = true;
+            // The search reads only what a successful Calculate CDV read, so it cannot fail here;
+            // a message would still be shown rather than lost.
+            const candidates = answer.candidates ?? [];
+            const notes = answer.message !== undefined ? [answer.message] : answer.notes;
+            byId("best-table").hidden = candidates.length === 0;
+            byId("best-rows").replaceChildren(...candidates.map((candidate, index) => this.row(candidate, index)));
+            const list = byId("best-notes");
+            list.hidden = notes.length === 0;
+            list.replaceChildren(...notes.map((note) => {
+                const item = document.createElement("li");
+                item.textContent = note;
+                return item;
+            }));
+        }
+
+        row(candidate, index) {
+            const row = document.createElement("tr");
+            if (index === 0) row.className = "closest";
+            const marks = [];
+            if (candidate.calculated) marks.push("calculated");
+            if (candidate.within) marks.push("\u2713 within");
+            for (const text of [candidate.prescaler, candidate.cdv, candidate.bcr, candidate.actual, candidate.error,
+                marks.join(" ")]) {
+                const cell = document.createElement("td");
+                cell.textContent = text;
+                row.append(cell);
+            }
+            return row;
+        }
+    }
+
+    // Copy buttons put on the clipboard the text of the element that data-field names (a
+    // field's text as it stands, or any other element's text), or the C snippet that
+    // data-snippet names, named by the prefix field. They report in the copy panel's status line,
+    // or in the one that data-status names.
+    function wireCopyButtons(calculator) {
         const status = byId("copy-status");
+        const prefix = byId("snippet-name");
+        prefix.value = calculator.panelDefaults.snippetName;
         for (const button of document.querySelectorAll("button[data-field]")) {
             button.addEventListener("click", async () => {
                 const source = byId(button.dataset.field);
@@ -345,6 +447,23 @@
                 status.textContent = (await copyText(text))
                     ? `Copied ${name} ${text}`
                     : `Could not copy; select the ${name} field and copy it by hand.`;
+            });
+        }
+        for (const button of document.querySelectorAll("button[data-snippet]")) {
+            button.addEventListener("click", async () => {
+                const line = byId(button.dataset.status ?? "copy-status");
+                const which = button.dataset.snippet;
+                const what = which === "best" ? "the C snippet of the best divisor" : "the C snippet of the CDV";
+                const answer = calculator.snippet(which, prefix.value);
+                if (answer.badName) {
+                    line.textContent = "The C name prefix must be letters, digits and _, not starting with a digit.";
+                } else if (answer.none) {
+                    line.textContent = which === "best" ? "The search has no divisor to copy yet." : "No CDV calculated yet.";
+                } else {
+                    line.textContent = (await copyText(answer.text))
+                        ? `Copied ${what}`
+                        : `Could not copy ${what}.`;
+                }
             });
         }
     }
@@ -373,7 +492,7 @@
         try {
             const form = new CalculatorForm(await loadCalculator());
             form.initialUpdate();
-            wireCopyButtons();
+            wireCopyButtons(form.calculator);
             byId("form-area").inert = false;
             performance.mark("quarvel-form-ready");
             document.documentElement.dataset.state = "ready";

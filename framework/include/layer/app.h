@@ -161,6 +161,10 @@ void AfxPostQuitMessage(int nExitCode);
 
 // The layer's entry: runs the global application object. Call from main().
 int AfxWinMain(int argc, char** argv);
+// The name of the desktop entry that describes the program, without ".desktop". The
+// desktop gets it as the program's application id (on Wayland) and matches the windows
+// to the entry's name and icon with it. Call before AfxWinMain.
+void AfxSetDesktopFileName(LPCTSTR lpszName);
 // Sets the application's names from its resources and arguments, without running
 // it (AfxWinMain does this; tests that build windows without running the loop
 // call it after creating their Qt application).

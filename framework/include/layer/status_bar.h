@@ -30,6 +30,7 @@ public:
     CStatusBar() = default;
     ~CStatusBar() override;
 
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_BOTTOM,
                 UINT nID = AFX_IDW_STATUS_BAR);
     // One pane for each id. An indicator takes its text from the string with its id

@@ -21,6 +21,7 @@ public:
     CToolBar() = default;
     ~CToolBar() override;
 
+    using CWnd::Create;
     BOOL Create(CWnd* pParentWnd, DWORD dwStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP,
                 UINT nID = AFX_IDW_TOOLBAR);
     // dwCtrlStyle: TBSTYLE_FLAT for buttons that show their edges only under the

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/profile_store.h"
+#include "app/qt_translations.h"
 #include "app/recent_file_list.h"
 #include "core/layer_messages.h"
 #include "layer/afx_ids.h"
@@ -143,11 +144,16 @@ void AfxInitAppNames(CWinApp* pApp, int argc, char** argv) {
     }
 }
 
+void AfxSetDesktopFileName(LPCTSTR lpszName) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(lpszName));
+}
+
 int AfxWinMain(int argc, char** argv) {
     AfxFontConfigPreload fontConfig;
     QApplication qtApp(argc, argv);
     // Declared after qtApp, so it runs before qtApp is destroyed, on every way out.
     const auto fontConfigDone = qScopeGuard([&fontConfig]() { fontConfig.Finish(); });
+    AfxInstallQtTranslations();
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return 1;

@@ -162,17 +162,17 @@ QVariant AfxProfileStore::Value(const QString& section, const QString& entry) {
     // The newest change that touches the value decides it.
     for (auto change = m_pending.rbegin(); change != m_pending.rend(); ++change) {
         switch (change->kind) {
-            case Change::Set:
+            case Change::Kind::Set:
                 if (change->key == key) {
                     return change->value;
                 }
                 break;
-            case Change::RemoveEntry:
+            case Change::Kind::RemoveEntry:
                 if (change->key == key) {
                     return {};
                 }
                 break;
-            case Change::RemoveSection:
+            case Change::Kind::RemoveSection:
                 if (key.startsWith(change->key + "/")) {
                     return {};
                 }
@@ -184,15 +184,15 @@ QVariant AfxProfileStore::Value(const QString& section, const QString& entry) {
 
 bool AfxProfileStore::SetValue(const QString& section, const QString& entry,
                                const QVariant& value) {
-    return Record({Change::Set, section + "/" + entry, AsStored(value)});
+    return Record({Change::Kind::Set, section + "/" + entry, AsStored(value)});
 }
 
 bool AfxProfileStore::RemoveEntry(const QString& section, const QString& entry) {
-    return Record({Change::RemoveEntry, section + "/" + entry, {}});
+    return Record({Change::Kind::RemoveEntry, section + "/" + entry, {}});
 }
 
 bool AfxProfileStore::RemoveSection(const QString& section) {
-    return Record({Change::RemoveSection, section, {}});
+    return Record({Change::Kind::RemoveSection, section, {}});
 }
 
 bool AfxProfileStore::Record(Change change) {
@@ -213,13 +213,13 @@ bool AfxProfileStore::EndBatch() {
 
 void AfxProfileStore::Apply(const Change& change, QMap<QString, QVariant>& values) {
     switch (change.kind) {
-        case Change::Set:
+        case Change::Kind::Set:
             values.insert(change.key, change.value);
             break;
-        case Change::RemoveEntry:
+        case Change::Kind::RemoveEntry:
             values.remove(change.key);
             break;
-        case Change::RemoveSection: {
+        case Change::Kind::RemoveSection: {
             const QString prefix = change.key + "/";
             for (auto it = values.lowerBound(prefix);
                  it != values.end() && it.key().startsWith(prefix);) {
@@ -328,7 +328,7 @@ bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
 bool AfxProfileStore::CommitToRegistry(const std::vector<Change>& changes) {
     QSettings settings(m_location, QSettings::NativeFormat);
     for (const Change& change : changes) {
-        if (change.kind == Change::Set) {
+        if (change.kind == Change::Kind::Set) {
             settings.setValue(change.key, change.value);
         } else {
             settings.remove(change.key);

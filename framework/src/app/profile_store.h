@@ -55,7 +55,7 @@ public:
 
 private:
     struct Change {
-        enum Kind { Set, RemoveEntry, RemoveSection } kind;
+        enum class Kind { Set, RemoveEntry, RemoveSection } kind;
         QString key;  // "section/entry", or the section alone
         QVariant value;
     };

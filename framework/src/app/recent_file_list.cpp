@@ -87,9 +87,15 @@ namespace {
 // "&1 name": the entry's number is its mnemonic, and the name's own "&" are doubled so
 // that they show as they are.
 CString MenuText(int number, const CString& name) {
-    std::string text = number < 10    ? "&" + std::to_string(number)
-                       : number == 10 ? std::string("1&0")
-                                      : std::to_string(number);
+    // Built by appending only: GCC 12 at -O3 takes a text put in front of a std::string for
+    // an overlapping copy (-Wrestrict), wrongly.
+    std::string text;
+    if (number < 10) {
+        text += '&';
+        text += std::to_string(number);
+    } else {
+        text += number == 10 ? "1&0" : std::to_string(number);
+    }
     text += ' ';
     for (char c : name.str()) {
         text += c;

@@ -228,7 +228,9 @@ BOOL AfxCreateDialogControls(HWND hDialog, const DialogTemplate& dialogTemplate,
         if (className == nullptr) {
             return FALSE;
         }
-        const std::string iconName = "#" + std::to_string(item.textResourceId);
+        // Appended, not prepended: GCC 12 at -O3 mistakes that for an overlapping copy.
+        std::string iconName = "#";
+        iconName += std::to_string(item.textResourceId);
         const char* text = item.text != nullptr       ? item.text
                            : item.textResourceId != 0 ? iconName.c_str()
                                                       : nullptr;

@@ -95,6 +95,15 @@ void DropItem(const MenuItem& item, bool destroySubMenu) {
     }
 }
 
+BOOL DropItemAt(HMENU menu, UINT nPosition, UINT nFlags, bool destroySubMenu) {
+    const MenuItem item = FindItem(menu, nPosition, nFlags);
+    if (!item) {
+        return FALSE;
+    }
+    DropItem(item, destroySubMenu);
+    return TRUE;
+}
+
 }  // namespace
 
 CMenu* CMenu::FromHandle(HMENU hMenu) {
@@ -202,21 +211,11 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
 }
 
 BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags) {
-    const MenuItem item = FindItem(m_hMenu, nPosition, nFlags);
-    if (!item) {
-        return FALSE;
-    }
-    DropItem(item, true);
-    return TRUE;
+    return DropItemAt(m_hMenu, nPosition, nFlags, true);
 }
 
 BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags) {
-    const MenuItem item = FindItem(m_hMenu, nPosition, nFlags);
-    if (!item) {
-        return FALSE;
-    }
-    DropItem(item, false);
-    return TRUE;
+    return DropItemAt(m_hMenu, nPosition, nFlags, false);
 }
 
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable) {

@@ -1,0 +1,183 @@
+// best: every candidate divisor of the four fixed prescalers, closest to the wanted rate first,
+// beside the truncated CDV that the cdv command gives.
+#include <charconv>
+#include <string>
+
+#include "calc/calculator.h"
+#include "cli/choices.h"
+#include "cli/commands.h"
+#include "cli/json_writer.h"
+#include "cli/output_format.h"
+#include "cli/rate_output.h"
+#include "cli/text.h"
+#include "cli/usage_error.h"
+
+namespace quarvel::cli {
+namespace {
+
+// The words of the MARKS column and the names of the JSON members they stand for.
+constexpr std::string_view kCalculatedMark = "calculated";
+constexpr std::string_view kWithinMark = "within";
+
+// The clock, the wanted rate and the source, read as the cdv command reads them; --rate TEXT is
+// the typed rate, as --baud-index OTHER --baud TEXT.
+CdvInputs ReadSearchInputs(const Arguments& arguments) {
+    CdvInputs inputs;
+    inputs.clockText = RequireOption(arguments, "clock");
+    const auto indexText = FindOption(arguments, "baud-index");
+    const auto rateText = FindOption(arguments, "rate");
+    if (indexText.has_value() == rateText.has_value()) {
+        throw UsageError("the best command needs exactly one of --baud-index and --rate");
+    }
+    const auto typedText = FindOption(arguments, "baud");
+    if (rateText) {
+        if (typedText) throw UsageError("--baud goes with --baud-index, not with --rate");
+        inputs.baudIndex = kOtherBaudIndex;
+        inputs.typedBaudText = *rateText;
+    } else {
+        inputs.baudIndex = ParseBaudIndex(*indexText);
+        inputs.typedBaudText = typedText.value_or("");
+    }
+    const auto sourceText = FindOption(arguments, "source");
+    inputs.clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
+    return inputs;
+}
+
+// The shortest decimal that reads back as the same percentage: "2", "0.5", "1e-07".
+std::string PercentNumber(double percent) {
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, percent).ptr;
+    return std::string(text, end);
+}
+
+std::string Marks(const DivisorCandidate& candidate) {
+    std::string marks;
+    if (candidate.calculated) marks.append(kCalculatedMark);
+    if (candidate.withinTolerance) {
+        if (!marks.empty()) marks.append(" ");
+        marks.append(kWithinMark);
+    }
+    return marks;
+}
+
+// The columns padded to their widths, without trailing blanks.
+std::string Columns(std::string_view prescaler, std::string_view cdv, std::string_view bcr,
+                    std::string_view actual, std::string_view error, std::string_view marks) {
+    std::string line;
+    const auto column = [&line](std::string_view text, std::size_t width) {
+        line.append(text);
+        if (text.size() < width) line.append(width - text.size(), ' ');
+        line.append(" ");
+    };
+    column(prescaler, 9);
+    column(cdv, 9);
+    column(bcr, 12);
+    column(actual, 11);
+    column(error, 9);
+    line.append(marks);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line.append("\n");
+}
+
+std::string NoteKindName(SearchNoteKind kind) {
+    switch (kind) {
+        case SearchNoteKind::CdvOutsideField:
+            return "cdv_outside_field";
+        case SearchNoteKind::SlowestStandsIn:
+            return "slowest_stands_in";
+        case SearchNoteKind::FastestStandsIn:
+            return "fastest_stands_in";
+        case SearchNoteKind::ClockBelowProduct:
+            return "clock_below_product";
+        case SearchNoteKind::ZeroDivisor:
+            break;
+    }
+    return "zero_divisor";
+}
+
+void PrintText(const DivisorSearch& search) {
+    std::string text = Concat({"WANTED ", FormatDecimal(search.wanted), "\nTOLERANCE ",
+                               PercentNumber(search.tolerancePercent), "%\n"});
+    text.append(Columns("PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR", "MARKS"));
+    for (const DivisorCandidate& candidate : search.candidates) {
+        text.append(Columns(PrescalerText(candidate.result.operands.factor),
+                            candidate.result.cdvText, candidate.result.bcrText,
+                            ActualRateText(candidate.report), RateErrorText(candidate.report),
+                            Marks(candidate)));
+    }
+    for (const SearchNote& note : search.notes) {
+        text.append(Concat({"NOTE ", SearchNoteText(note), "\n"}));
+    }
+    WriteOut(text);
+}
+
+void PrintJson(const DivisorSearch& search, std::string_view clockText) {
+    JsonArray candidates;
+    for (const DivisorCandidate& candidate : search.candidates) {
+        JsonObject object;
+        object.AddString("prescaler", PrescalerText(candidate.result.operands.factor));
+        object.AddString("cdv", candidate.result.cdvText);
+        object.AddString("bcr", candidate.result.bcrText);
+        AddRateMembers(object, candidate.report);
+        object.AddBool(kCalculatedMark, candidate.calculated);
+        object.AddBool("within_tolerance", candidate.withinTolerance);
+        candidates.Add(object.Text());
+    }
+    JsonArray notes;
+    for (const SearchNote& note : search.notes) {
+        JsonObject object;
+        object.AddString("prescaler", PrescalerText(note.factor));
+        object.AddString("kind", NoteKindName(note.kind));
+        object.AddString("text", SearchNoteText(note));
+        notes.Add(object.Text());
+    }
+    JsonObject object;
+    object.AddString("clock", clockText).AddInteger("clock_hz", search.clock);
+    object.AddString("source", ClockSourceName(search.clockSource));
+    object.AddInteger("wanted", search.wanted);
+    object.AddRaw("tolerance_percent", PercentNumber(search.tolerancePercent));
+    object.AddRaw("candidates", candidates.Text()).AddRaw("notes", notes.Text());
+    WriteOut(Concat({object.Text(), "\n"}));
+}
+
+}  // namespace
+
+ExitCode RunBestCommand(const Arguments& arguments) {
+    const CdvInputs inputs = ReadSearchInputs(arguments);
+    const auto toleranceText = FindOption(arguments, "tolerance");
+    const double tolerance =
+        toleranceText ? ParsePercentOption("tolerance", *toleranceText) : kDefaultTolerancePercent;
+    const OutputChoice output = ReadOutputChoice(arguments);
+
+    const Result<DivisorSearch> search = SearchDivisors(inputs, tolerance);
+    if (!search) return ReportCalcError(search.error(), output.format == OutputFormat::Json);
+
+    switch (output.format) {
+        case OutputFormat::Text:
+            PrintText(*search);
+            break;
+        case OutputFormat::Json:
+            PrintJson(*search, inputs.clockText);
+            break;
+        case OutputFormat::C:
+            // The snippet is the closest candidate's; with none there is nothing to paste.
+            if (!search->candidates.empty()) {
+                WriteOut(FormatCSnippet(search->candidates.front(), output.name));
+            }
+            break;
+    }
+
+    if (search->candidates.empty()) {
+        WriteErr("quarvel-calc: no CDV of the 16-bit field serves this clock and rate\n");
+        return kExitCalculationFailed;
+    }
+    if (toleranceText && !search->AnyWithinTolerance()) {
+        WriteErr(
+            Concat({"quarvel-calc: no candidate is within --tolerance ", *toleranceText,
+                    " (the closest is ", RateErrorText(search->candidates.front().report), ")\n"}));
+        return kExitCheckFailed;
+    }
+    return kExitSuccess;
+}
+
+}  // namespace quarvel::cli

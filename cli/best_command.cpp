@@ -60,23 +60,9 @@ std::string Marks(const DivisorCandidate& candidate) {
     return marks;
 }
 
-// The columns padded to their widths, without trailing blanks.
 std::string Columns(std::string_view prescaler, std::string_view cdv, std::string_view bcr,
                     std::string_view actual, std::string_view error, std::string_view marks) {
-    std::string line;
-    const auto column = [&line](std::string_view text, std::size_t width) {
-        line.append(text);
-        if (text.size() < width) line.append(width - text.size(), ' ');
-        line.append(" ");
-    };
-    column(prescaler, 9);
-    column(cdv, 9);
-    column(bcr, 12);
-    column(actual, 11);
-    column(error, 9);
-    line.append(marks);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    return line.append("\n");
+    return TableLine({{prescaler, 9}, {cdv, 9}, {bcr, 12}, {actual, 11}, {error, 9}}, marks);
 }
 
 std::string NoteKindName(SearchNoteKind kind) {

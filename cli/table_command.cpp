@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -36,19 +35,13 @@ TableRow CalculateRow(std::string_view clockText, int baudIndex, PrescalerChoice
     return TableRow{*BaudPresetRate(baudIndex), prescaler, CalculateCdv(inputs)};
 }
 
-// The CLOSER column is written only where it holds something, so that the other rows end with
+// The CLOSER column holds something only where CDV + 1 comes closer; the other rows end with
 // their error.
-std::string TextLine(const char* baud, const char* prescaler, const char* cdv, const char* bcr,
-                     const char* actual, const char* error, const std::string& closer = {}) {
-    char line[256];
-    if (closer.empty()) {
-        std::snprintf(line, sizeof line, "%-8s %-9s %-9s %-12s %-11s %s\n", baud, prescaler, cdv,
-                      bcr, actual, error);
-    } else {
-        std::snprintf(line, sizeof line, "%-8s %-9s %-9s %-12s %-11s %-8s %s\n", baud, prescaler,
-                      cdv, bcr, actual, error, closer.c_str());
-    }
-    return line;
+std::string TextLine(std::string_view baud, std::string_view prescaler, std::string_view cdv,
+                     std::string_view bcr, std::string_view actual, std::string_view error,
+                     std::string_view closer) {
+    return TableLine({{baud, 8}, {prescaler, 9}, {cdv, 9}, {bcr, 12}, {actual, 11}, {error, 8}},
+                     closer);
 }
 
 // "a -1.36%": CDV + 1 and its error, where it comes closer than the row's CDV.
@@ -59,18 +52,15 @@ std::string CloserText(const std::optional<DivisorCandidate>& closer) {
 
 std::string RowText(const TableRow& row) {
     const std::string baud = FormatDecimal(row.baudRate);
-    const std::string prescaler(PrescalerName(row.prescaler));
+    const std::string_view prescaler = PrescalerName(row.prescaler);
     if (!row.result) {
-        const std::string_view message = ErrorMessageText(row.result.error());
-        char line[256];
-        std::snprintf(line, sizeof line, "%-8s %-9s FAILED %.*s\n", baud.c_str(), prescaler.c_str(),
-                      static_cast<int>(message.size()), message.data());
-        return line;
+        return TableLine({{baud, 8}, {prescaler, 9}},
+                         Concat({"FAILED ", ErrorMessageText(row.result.error())}));
     }
     const RateReport report = ReportRate(*row.result);
-    return TextLine(baud.c_str(), prescaler.c_str(), row.result->cdvText.c_str(),
-                    row.result->bcrText.c_str(), ActualRateText(report).c_str(),
-                    RateErrorText(report).c_str(), CloserText(CloserNeighbour(*row.result)));
+    return TextLine(baud, prescaler, row.result->cdvText, row.result->bcrText,
+                    ActualRateText(report), RateErrorText(report),
+                    CloserText(CloserNeighbour(*row.result)));
 }
 
 std::string RowJson(const TableRow& row) {

@@ -17,4 +17,24 @@ inline std::string Concat(std::initializer_list<std::string_view> pieces) {
     return text;
 }
 
+// A column of a text table: its text, padded with blanks to its width.
+struct Column {
+    std::string_view text;
+    std::size_t width;
+};
+
+// One line of a text table: each column padded and followed by a blank, then the last text, then
+// a newline. Blanks at the end are dropped, so an empty last text leaves no trail.
+inline std::string TableLine(std::initializer_list<Column> columns, std::string_view last) {
+    std::string line;
+    for (const Column& column : columns) {
+        line.append(column.text);
+        if (column.text.size() < column.width) line.append(column.width - column.text.size(), ' ');
+        line.append(" ");
+    }
+    line.append(last);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    return line.append("\n");
+}
+
 }  // namespace quarvel::cli

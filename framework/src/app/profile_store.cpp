@@ -161,22 +161,8 @@ QVariant AfxProfileStore::Value(const QString& section, const QString& entry) {
     const QString key = section + "/" + entry;
     // The newest change that touches the value decides it.
     for (auto change = m_pending.rbegin(); change != m_pending.rend(); ++change) {
-        switch (change->kind) {
-            case Change::Kind::Set:
-                if (change->key == key) {
-                    return change->value;
-                }
-                break;
-            case Change::Kind::RemoveEntry:
-                if (change->key == key) {
-                    return {};
-                }
-                break;
-            case Change::Kind::RemoveSection:
-                if (key.startsWith(change->key + "/")) {
-                    return {};
-                }
-                break;
+        if (change->Touches(key)) {
+            return change->kind == Change::Kind::Set ? change->value : QVariant();
         }
     }
     return m_readable ? m_values.value(key) : QVariant();

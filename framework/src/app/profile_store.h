@@ -58,6 +58,11 @@ private:
         enum class Kind { Set, RemoveEntry, RemoveSection } kind;
         QString key;  // "section/entry", or the section alone
         QVariant value;
+
+        // Whether the change sets or removes the value of "section/entry".
+        bool Touches(const QString& entry) const {
+            return kind == Kind::RemoveSection ? entry.startsWith(key + "/") : entry == key;
+        }
     };
     // What identifies one version of the INI file: a replacement is a new file.
     struct FileStamp {

@@ -1,15 +1,14 @@
 // The layer's basic types. The program's classes speak in these (BOOL, UINT, DWORD,
-// RECT, CRect, the handles HWND and HMENU), never in Qt's: a handle is the widget or
-// menu underneath, named here by a forward declaration only, which the program hands
-// back to the layer and never looks into.
+// RECT, CRect, the handles HWND and HMENU), never in Qt's or the system's: a handle is
+// what realises the window or menu underneath, named here by a declaration only, which
+// the program hands back to the layer and never looks into. On Windows, where the layer
+// is realised on Win32, a handle is the system's own; elsewhere it is Qt's widget or menu.
 //
 //   CRect rect(10, 10, 90, 22);
 //   m_editName.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, rect, this, IDC_EDIT_NAME);
 #pragma once
 
 #include <cstdint>
-
-class QWidget;
 
 using BOOL = int;
 using UINT = unsigned int;
@@ -26,11 +25,20 @@ using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using SHORT = std::int16_t;
 
+#if defined(_WIN32)
+// The system's window and menu handles, declared as the system declares them.
+struct HWND__;
+using HWND = HWND__*;
+struct HMENU__;
+using HMENU = HMENU__*;
+#else
 // A window handle is the widget that realises the window.
+class QWidget;
 using HWND = QWidget*;
 // A menu handle is the drop-down menu that realises it.
 class QMenu;
 using HMENU = QMenu*;
+#endif
 
 constexpr BOOL TRUE = 1;
 constexpr BOOL FALSE = 0;

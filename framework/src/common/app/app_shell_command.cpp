@@ -58,10 +58,6 @@ BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     return FALSE;
 }
 
-// The program never registers its document type with the desktop, so there is
-// nothing of it to remove.
-void CWinApp::UnregisterShellFileTypes() {}
-
 BOOL CWinApp::Unregister() {
     return Profile().RemoveAll() ? TRUE : FALSE;
 }

@@ -1,4 +1,4 @@
-// Finding a key in an accelerator table and carrying out its command.
+// Finding a key in an accelerator table.
 #include "layer/keyboard.h"
 #include "layer/wnd.h"
 #include "windows/accelerators.h"
@@ -31,13 +31,4 @@ const ACCEL* AfxFindAccelerator(std::span<const ACCEL> table, const MSG* pMsg) {
         }
     }
     return nullptr;
-}
-
-BOOL AfxTranslateAccelerator(CWnd* pWnd, std::span<const ACCEL> table, MSG* pMsg) {
-    const ACCEL* entry = AfxFindAccelerator(table, pMsg);
-    if (entry == nullptr || pWnd == nullptr) {
-        return FALSE;
-    }
-    pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
-    return TRUE;
 }

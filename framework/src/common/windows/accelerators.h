@@ -17,12 +17,15 @@ class CWnd;
 // without FVIRTKEY never match. Null when none does.
 const ACCEL* AfxFindAccelerator(std::span<const ACCEL> table, const MSG* pMsg);
 
+// Each realisation provides the two below (on Qt in qt/windows/key_translation.cpp).
+
 // Sends the matching entry's command to pWnd as WM_COMMAND (high word 1, lParam 0)
 // and returns TRUE; FALSE when no entry matches. The key counts as taken even when
 // the command turns out to be disabled.
 BOOL AfxTranslateAccelerator(CWnd* pWnd, std::span<const ACCEL> table, MSG* pMsg);
 
 // Makes every key press in the application pass through the application's
-// PreTranslateMessage first (frames call this when they are created). Qt's own
-// shortcuts, an edit box's among them, never see a key that a frame's table holds.
+// PreTranslateMessage first (frames call this when they are created). On Qt, Qt's own
+// shortcuts, an edit box's among them, never see a key that a frame's table holds; on
+// Win32 the message loop passes every key there anyway.
 void AfxInstallKeyTranslation();

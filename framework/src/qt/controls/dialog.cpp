@@ -3,12 +3,11 @@
 #include "layer/dialog.h"
 
 #include "controls/dialog_builder.h"
+#include "controls/dialog_init.h"
 #include "controls/dialog_navigation.h"
 #include "controls/dialog_window.h"
 #include "layer/app.h"
 #include "windows/window_class.h"
-
-IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 namespace {
 
@@ -31,26 +30,6 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
     if (hControl == nullptr || !rControl.SubclassWindow(hControl)) {
         pDX->Fail();
     }
-}
-
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    if (m_hWnd == nullptr) {
-        return FALSE;
-    }
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return !exchange.m_bFailed;
-}
-
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(nIDTemplate), m_lpszTemplateName(nIDTemplate), m_pParentWnd(pParentWnd) {}
-
-BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
-    m_lpszTemplateName = nIDTemplate;
-    if (m_nIDHelp == 0) {
-        m_nIDHelp = nIDTemplate;
-    }
-    return CreateIndirect(AfxFindDialog(nIDTemplate), pParentWnd, nIDTemplate);
 }
 
 BOOL CDialog::CreateIndirect(const DialogTemplate* pTemplate, CWnd* pParentWnd, UINT nIDInitData) {
@@ -93,10 +72,5 @@ BOOL CDialog::CreateIndirect(const DialogTemplate* pTemplate, CWnd* pParentWnd, 
     if ((pTemplate->style & WS_VISIBLE) != 0) {
         ShowWindow(SW_SHOW);
     }
-    return TRUE;
-}
-
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
     return TRUE;
 }

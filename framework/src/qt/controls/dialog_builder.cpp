@@ -18,8 +18,6 @@
 namespace {
 
 constexpr int kDefaultPointSize = 8;
-// The 16-bit messages that dialog-initialisation data stores for list items.
-constexpr UINT kStoredComboAddString = 0x0403;
 
 // a * b / c rounded to the nearest integer, halves away from zero.
 int MulDiv(int a, int b, int c) {
@@ -41,22 +39,6 @@ const char* ClassName(WORD atom) {
         default:
             return nullptr;
     }
-}
-
-// The message a stored record means today.
-std::optional<UINT> RecordMessage(UINT stored) {
-    if (stored == kStoredComboAddString || stored == CB_ADDSTRING) {
-        return CB_ADDSTRING;
-    }
-    return std::nullopt;
-}
-
-unsigned ReadLittleEndian(std::span<const BYTE> bytes) {
-    unsigned value = 0;
-    for (size_t i = bytes.size(); i > 0; --i) {
-        value = (value << 8) | bytes[i - 1];
-    }
-    return value;
 }
 
 std::string_view ClassOf(HWND hWnd) {
@@ -165,58 +147,6 @@ DialogBaseUnits AfxDialogBaseUnits(const QFont& font) {
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     // The average of 52 letters, rounded.
     return DialogBaseUnits{(letters / 26 + 1) / 2, metrics.height()};
-}
-
-std::optional<std::vector<DialogInitRecord>> AfxParseDialogInit(std::span<const BYTE> data) {
-    std::vector<DialogInitRecord> records;
-    size_t at = 0;
-    while (true) {
-        if (data.size() - at < 2) {
-            return std::nullopt;
-        }
-        const unsigned id = ReadLittleEndian(data.subspan(at, 2));
-        if (id == 0) {
-            return records;
-        }
-        if (data.size() - at < 8) {
-            return std::nullopt;
-        }
-        const unsigned message = ReadLittleEndian(data.subspan(at + 2, 2));
-        const unsigned length = ReadLittleEndian(data.subspan(at + 4, 4));
-        at += 8;
-        if (length == 0 || data.size() - at < length || data[at + length - 1] != 0) {
-            return std::nullopt;
-        }
-        // Single-byte text: Latin-1, carried on as UTF-8.
-        const auto* text = reinterpret_cast<const char*>(data.data() + at);
-        records.push_back(DialogInitRecord{static_cast<int>(static_cast<short>(id)), message,
-                                           QString::fromLatin1(text).toStdString()});
-        at += length;
-    }
-}
-
-BOOL AfxApplyDialogInit(HWND hDialog, std::span<const BYTE> data) {
-    if (data.empty()) {
-        return TRUE;
-    }
-    const auto records = AfxParseDialogInit(data);
-    CWnd* dialog = CWnd::FromHandle(hDialog);
-    if (!records || dialog == nullptr) {
-        return FALSE;
-    }
-    for (const DialogInitRecord& record : *records) {
-        CWnd* control = dialog->GetDlgItem(record.controlId);
-        const std::optional<UINT> message = RecordMessage(record.message);
-        if (control == nullptr || !message) {
-            return FALSE;
-        }
-        const LRESULT result =
-            control->SendMessage(*message, 0, reinterpret_cast<LPARAM>(record.text.c_str()));
-        if (result < 0) {
-            return FALSE;
-        }
-    }
-    return TRUE;
 }
 
 BOOL AfxCreateDialogControls(HWND hDialog, const DialogTemplate& dialogTemplate,

@@ -7,11 +7,6 @@
 #include "layer/dialog.h"
 #include "windows/window_class.h"
 
-BEGIN_MESSAGE_MAP(CDialog, CWnd)
-ON_COMMAND(IDOK, &CDialog::OnOK)
-ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
-END_MESSAGE_MAP()
-
 namespace {
 
 // The result while no EndDialog has been called.
@@ -84,15 +79,4 @@ void CDialog::EndDialog(int nResult) {
     } else if (m_hWnd != nullptr) {
         m_hWnd->hide();
     }
-}
-
-void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) {
-        return;
-    }
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
 }

@@ -1,20 +1,10 @@
 #include "layer/form_view.h"
 
 #include "controls/dialog_builder.h"
+#include "controls/dialog_init.h"
 #include "layer/dialog.h"
 #include "layer/resources.h"
 #include "windows/window_class.h"
-
-IMPLEMENT_DYNAMIC(CFormView, CScrollView)
-
-BEGIN_MESSAGE_MAP(CFormView, CScrollView)
-END_MESSAGE_MAP()
-
-CFormView::CFormView(UINT nIDTemplate) : m_nIDTemplate(nIDTemplate) {}
-
-int CFormView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
-    return CScrollView::OnCreate(lpCreateStruct);
-}
 
 BOOL CFormView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                        const RECT& rect, CWnd* pParentWnd, UINT nID, void* pContext) {
@@ -41,9 +31,4 @@ BOOL CFormView::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwSt
         return FALSE;
     }
     return TRUE;
-}
-
-void CFormView::OnInitialUpdate() {
-    UpdateData(FALSE);
-    CScrollView::OnInitialUpdate();
 }

@@ -8,11 +8,6 @@
 #include "docview/scroll_area.h"
 #include "layer/frame_wnd.h"
 
-IMPLEMENT_DYNAMIC(CScrollView, CView)
-
-BEGIN_MESSAGE_MAP(CScrollView, CView)
-END_MESSAGE_MAP()
-
 BOOL CScrollView::PreCreateWindow(CREATESTRUCT& cs) {
     if (cs.lpszClass == nullptr) {
         AfxRegisterScrollViewClass();

@@ -114,3 +114,13 @@ void AfxInstallKeyTranslation() {
         QCoreApplication::instance()->installEventFilter(filter);
     }
 }
+
+// The table is the layer's own: the entry found is sent as the command.
+BOOL AfxTranslateAccelerator(CWnd* pWnd, std::span<const ACCEL> table, MSG* pMsg) {
+    const ACCEL* entry = AfxFindAccelerator(table, pMsg);
+    if (entry == nullptr || pWnd == nullptr) {
+        return FALSE;
+    }
+    pWnd->SendMessage(WM_COMMAND, MAKEWPARAM(entry->cmd, 1), 0);
+    return TRUE;
+}

@@ -12,6 +12,7 @@
 
 #include "controls/control_widgets.h"
 #include "controls/dialog_builder.h"
+#include "controls/dialog_init.h"
 #include "layer/controls.h"
 #include "small_dialog.h"
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "controls/dialog_builder.h"
+#include "controls/dialog_init.h"
 #include "controls/dialog_navigation.h"
 #include "layer/controls.h"
 #include "small_dialog.h"

@@ -3,6 +3,7 @@
 #   src/common/  the C++ standard library, the public face ("layer/...") and its own headers:
 #                no Qt, no <windows.h>, no POSIX header;
 #   src/posix/   the same, and the POSIX headers;
+#   src/win32/   the same, and the system's Win32 headers (never Qt, never POSIX);
 #   every part   a private header's path ("app/recent_file_list.h") is in one part only, so an
 #                include names the same file whichever parts are on the include path.
 # Every file under the folders counts, also one that no build list names yet.
@@ -21,9 +22,12 @@ typeinfo unordered_map unordered_set utility valarray variant vector version'
 posix='fcntl.h unistd.h strings.h dirent.h dlfcn.h poll.h pwd.h signal.h sys/file.h sys/stat.h
 sys/types.h sys/time.h sys/uio.h sys/wait.h'
 
-declare -A allowed_common allowed_posix
-for name in $standard; do allowed_common[$name]=1 allowed_posix[$name]=1; done
+win32='windows.h commctrl.h commdlg.h shellapi.h'
+
+declare -A allowed_common allowed_posix allowed_win32
+for name in $standard; do allowed_common[$name]=1 allowed_posix[$name]=1 allowed_win32[$name]=1; done
 for name in $posix; do allowed_posix[$name]=1; done
+for name in $win32; do allowed_win32[$name]=1; done
 
 faults=0
 fault() {
@@ -57,6 +61,7 @@ check_part() {
 
 check_part common allowed_common "$framework/include" "$framework/src/common"
 check_part posix allowed_posix "$framework/include" "$framework/src/common" "$framework/src/posix"
+check_part win32 allowed_win32 "$framework/include" "$framework/src/common" "$framework/src/win32"
 
 # A header path that two parts both hold.
 while IFS= read -r header; do

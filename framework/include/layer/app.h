@@ -29,7 +29,15 @@ class CDocument;
 class CRecentFileList;
 class AfxProfileBackend;
 
+#if defined(_WIN32)
+// The printer that Print Setup chose: on Windows the system's printer settings, which the Win32
+// realisation keeps; elsewhere Qt's printer.
+struct AfxPrinterSettings;
+using AfxPrinter = AfxPrinterSettings;
+#else
 class QPrinter;
+using AfxPrinter = QPrinter;
+#endif
 
 class CWinThread : public CCmdTarget {
     DECLARE_DYNAMIC(CWinThread)
@@ -125,7 +133,7 @@ public:
 
     // The printer chosen in Print Setup: all printing uses it until the program ends;
     // it is never stored. Null until then (printing takes the default printer).
-    std::shared_ptr<QPrinter> m_pPrinter;
+    std::shared_ptr<AfxPrinter> m_pPrinter;
 
     // The framework's standard commands, for the application's command table.
     void OnFileNew();

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "layer/afx_types.h"
+#include "layer/app.h"
 #include "layer/print_info.h"
 
-class QPrinter;
 class CWnd;
 
 // Print dialog flags.
@@ -38,8 +38,8 @@ public:
     UINT GetToPage() const { return m_nToPage; }
 
     // The printer the job goes to; owned by the dialog object.
-    QPrinter* GetPrinter() const { return m_printer.get(); }
-    std::unique_ptr<QPrinter> ReleasePrinter();
+    AfxPrinter* GetPrinter() const { return m_printer.get(); }
+    std::unique_ptr<AfxPrinter> ReleasePrinter();
     // Sets the printer up from the app's Print Setup choice (or a print-to request's
     // printer), else the default printer. FALSE when no printer is there to take.
     BOOL GetDefaults();
@@ -53,5 +53,5 @@ public:
     CWnd* m_pParentWnd;
 
 private:
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<AfxPrinter> m_printer;
 };

@@ -13,8 +13,6 @@
 #include <string_view>
 
 #include "files/path_names.h"
-#include "layer/afx_ids.h"
-#include "layer/message_box.h"
 
 namespace {
 
@@ -171,16 +169,6 @@ int CFileException::OsErrorToException(int osError, LPCTSTR lpszFileName) {
         default:
             return genericException;
     }
-}
-
-void CFileException::ThrowOsError(int osError, LPCTSTR lpszFileName) {
-    throw CFileException(OsErrorToException(osError, lpszFileName), osError, lpszFileName);
-}
-
-BOOL CFileException::GetErrorMessage(CString& rMessage) const {
-    const int cause = m_cause == endOfFile ? genericException : m_cause;
-    AfxFormatString1(rMessage, AFX_IDP_FILE_NONE + static_cast<UINT>(cause), m_strFileName);
-    return TRUE;
 }
 
 CFile::~CFile() {

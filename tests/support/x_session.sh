@@ -18,6 +18,9 @@ stop_session() {
     rm -rf "$work"
 }
 trap stop_session EXIT
+# Stopped from outside (a test run's time limit), the session goes too.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 # Waits up to 20 s for a test to pass.
 wait_for() {

@@ -1,5 +1,6 @@
-// The frame's message pane: the prompts of highlighted menu items and of commands, and the idle
-// text. (Updating a drop-down menu's items as it opens is each realisation's.)
+// The frame's menus and message pane: the prompts of highlighted items and the idle text.
+// (Command enabling when a drop-down menu opens walks the menu's items: qt/frame/menu_popup.cpp.)
+#include <cstdint>
 #include <string>
 
 #include "core/layer_messages.h"
@@ -63,4 +64,12 @@ LRESULT CFrameWnd::OnSetMessageString(WPARAM wParam, LPARAM lParam) {
         m_nIDTracking = nID;
     }
     return previous;
+}
+
+LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/) {
+    if (m_nIDTracking != m_nIDLastMessage) {
+        SendMessage(WM_SETMESSAGESTRING, m_nIDTracking);
+    }
+    OnUpdateFrameTitle(TRUE);
+    return 0;
 }

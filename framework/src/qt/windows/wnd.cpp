@@ -1,3 +1,5 @@
+// Windows on Qt: a CWnd is the widget underneath; its state, relations and text are the
+// widget's, and its messages reach it through its window class (windows/window_class.h).
 #include "layer/wnd.h"
 
 #include <QApplication>

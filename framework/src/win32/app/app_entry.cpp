@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/message_loop.h"
+#include "frame/bar_places.h"
 #include "system/wide_text.h"
 #include "system/win32_api.h"
 #include "windows/window_objects.h"
@@ -44,6 +45,17 @@ CString ExecutableName() {
     return CString(AfxUtf8(name));
 }
 
+// Bars floating in windows of their own are no descendants of the main window, which the idle
+// update reaches (CWinThread::OnIdle): they are updated with it.
+void UpdateFloatingBars(CWnd* main) {
+    if (main == nullptr || main->m_hWnd == nullptr || !main->IsWindowVisible()) {
+        return;
+    }
+    for (HWND bar : AfxFloatingBars(main->m_hWnd)) {
+        ::SendMessageW(bar, WM_IDLEUPDATECMDUI, TRUE, 0);
+    }
+}
+
 }  // namespace
 
 // The command line is split by the system's own rules (blanks separate, double quotes group,
@@ -76,9 +88,11 @@ int CWinThread::Run() {
             if (idleCount == 0) {
                 AfxForgetGoneWindows();
             }
-            if (!OnIdle(idleCount++)) {
-                idle = false;
+            const bool more = OnIdle(idleCount) != FALSE;
+            if (idleCount++ == 0) {
+                UpdateFloatingBars(GetMainWnd());
             }
+            idle = more;
         }
         const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) {

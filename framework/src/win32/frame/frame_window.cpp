@@ -217,15 +217,3 @@ const ACCEL* CFrameWnd::FindAccelerator(const MSG* pMsg) const {
     }
     return AfxFindAccelerator(m_accelTable, pMsg);
 }
-
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM wParam, LPARAM /*lParam*/) {
-    if (m_nIDTracking != m_nIDLastMessage) {
-        SendMessage(WM_SETMESSAGESTRING, m_nIDTracking);
-    }
-    OnUpdateFrameTitle(TRUE);
-    // Bars floating in windows of their own are no children of the frame.
-    for (HWND bar : AfxFloatingBars(m_hWnd)) {
-        ::SendMessageW(bar, WM_IDLEUPDATECMDUI, wParam, 0);
-    }
-    return 0;
-}

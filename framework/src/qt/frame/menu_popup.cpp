@@ -1,15 +1,12 @@
-// The frame's menus and message pane: command enabling when a drop-down menu opens,
-// the prompts of highlighted items, and the idle text.
+// Command enabling when a drop-down menu opens: each item's command goes the route of its
+// update handler, and the item shows what the handler decided.
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
-#include <string>
 
-#include "core/layer_messages.h"
 #include "frame/menu_cmd_ui.h"
 #include "layer/frame_wnd.h"
 #include "layer/menu.h"
-#include "layer/resources.h"
 
 void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMenu) {
     if (bSysMenu || pPopupMenu == nullptr || pPopupMenu->m_hMenu == nullptr) {
@@ -41,12 +38,4 @@ void CFrameWnd::OnInitMenuPopup(CMenu* pPopupMenu, UINT /*nIndex*/, BOOL bSysMen
         state.m_pSubMenu = nullptr;
         state.DoUpdate(this, m_bAutoMenuEnable);
     }
-}
-
-LRESULT CFrameWnd::OnIdleUpdateCmdUI(WPARAM /*wParam*/, LPARAM /*lParam*/) {
-    if (m_nIDTracking != m_nIDLastMessage) {
-        SendMessage(WM_SETMESSAGESTRING, m_nIDTracking);
-    }
-    OnUpdateFrameTitle(TRUE);
-    return 0;
 }

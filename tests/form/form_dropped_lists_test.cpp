@@ -1,8 +1,10 @@
-// The two lists dropped down by a click on their arrow: each fills the height that the
+// The two lists on Qt, dropped down by a click on their arrow: each fills the height that the
 // form's template gives it below its field, in rows one line of the form's font high.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QScrollBar>
+#include <QTest>
 
 #include "controls/dialog_builder.h"
 #include "form_fixture.h"
@@ -40,7 +42,7 @@ TEST_F(FormTest, DroppedListsFillTheirTemplateHeightInRowsOfOneLine) {
     };
     for (const auto& expected : kLists) {
         SCOPED_TRACE(expected.id);
-        auto* combo = qobject_cast<QComboBox*>(Widget(expected.id));
+        auto* combo = qobject_cast<QComboBox*>(Control(expected.id)->m_hWnd);
         ASSERT_NE(combo, nullptr);
         ASSERT_EQ(combo->count(), expected.items);
         const int line = QFontMetrics(combo->font()).height();

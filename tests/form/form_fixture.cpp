@@ -1,52 +1,7 @@
 #include "form_fixture.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <functional>
-
-#include "controls/dialog_navigation.h"
 #include "layer/create_context.h"
 #include "res/resources.h"
-#include "tests/support/modal_driver.h"
-
-namespace {
-
-// Runs an action while every message box it raises is read and closed.
-std::vector<BoxSeen> WithBoxesClosed(QWidget* window, const std::function<void()>& action) {
-    std::vector<BoxSeen> seen;
-    int otherWindows = 0;
-    const ModalDriver driver(ModalDriver::EveryWindow{}, [&](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr) {
-            ++otherWindows;
-            modal->close();
-            return;
-        }
-        seen.push_back(BoxSeen{box->windowTitle().toStdString(), box->text().toStdString(),
-                               box->icon() != QMessageBox::NoIcon,
-                               box->standardButtons() == QMessageBox::Ok,
-                               box->parentWidget() == window});
-        QAbstractButton* ok = box->button(QMessageBox::Ok);
-        if (ok != nullptr) {
-            QTest::mouseClick(ok, Qt::LeftButton);
-        } else {
-            box->reject();
-        }
-    });
-    action();
-    EXPECT_TRUE(driver.AllDone());
-    EXPECT_EQ(otherWindows, 0) << "a modal window that is no message box";
-    if (!seen.empty()) {
-        // The window becomes active again once the box has gone.
-        QApplication::setActiveWindow(window);
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
-    }
-    return seen;
-}
-
-}  // namespace
 
 void FormTest::SetUp() {
     AfxSetResources(QuarvelResources());
@@ -59,30 +14,28 @@ void FormTest::SetUp() {
     m_frame->InitialUpdateFrame(nullptr, TRUE);
     m_view = dynamic_cast<CQuarvelView*>(m_frame->GetActiveView());
     ASSERT_NE(m_view, nullptr);
-    QApplication::setActiveWindow(m_frame->m_hWnd);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame->m_hWnd));
+    ui::Activate(*m_frame);
 }
 
 void FormTest::TearDown() {
     if (m_frame != nullptr && m_frame->m_hWnd != nullptr) {
         m_frame->DestroyWindow();  // the frame and the view delete themselves
     }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::Settle();
 }
 
-QWidget* FormTest::Widget(int id) const {
-    CWnd* item = m_view->GetDlgItem(id);
-    return item != nullptr ? item->m_hWnd : nullptr;
+CWnd* FormTest::Control(int id) const {
+    return m_view->GetDlgItem(id);
 }
 
 std::string FormTest::Text(int id) const {
     CString text;
-    m_view->GetDlgItem(id)->GetWindowText(text);
+    Control(id)->GetWindowText(text);
     return text.str();
 }
 
 bool FormTest::Checked(int id) const {
-    return m_view->GetDlgItem(id)->SendMessage(BM_GETCHECK) == BST_CHECKED;
+    return Control(id)->SendMessage(BM_GETCHECK) == BST_CHECKED;
 }
 
 FormState FormTest::State() const {
@@ -96,47 +49,29 @@ FormState FormTest::State() const {
 }
 
 std::vector<BoxSeen> FormTest::Click(int id) {
-    QWidget* control = Widget(id);
-    return WithBoxesClosed(m_frame->m_hWnd,
-                           [control]() { QTest::mouseClick(control, Qt::LeftButton); });
+    return ui::Click(*Control(id));
 }
 
 void FormTest::Pick(int comboId, int index) {
-    auto* combo = qobject_cast<QComboBox*>(Widget(comboId));
-    ASSERT_NE(combo, nullptr);
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
-    const QModelIndex item = list->model()->index(index, 0);
-    list->scrollTo(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      list->visualRect(item).center());
-    ASSERT_FALSE(list->window()->isVisible());
+    ui::Pick(*Control(comboId), index);
 }
 
 void FormTest::TypeInto(int id, const std::string& text) {
-    QWidget* control = Widget(id);
-    auto* combo = qobject_cast<QComboBox*>(control);
-    QLineEdit* field = combo != nullptr ? combo->lineEdit() : qobject_cast<QLineEdit*>(control);
-    ASSERT_NE(field, nullptr);
-    QTest::mouseClick(field, Qt::LeftButton);
-    field->selectAll();
-    if (text.empty()) {
-        QTest::keyClick(field, Qt::Key_Delete);
-    } else {
-        QTest::keyClicks(field, QString::fromStdString(text));
-    }
+    ui::TypeInto(*Control(id), text);
 }
 
-std::vector<BoxSeen> FormTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    return WithBoxesClosed(m_frame->m_hWnd, [key, modifiers]() {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-    });
+std::vector<BoxSeen> FormTest::Key(ui::KeyStroke stroke) {
+    return ui::Key(stroke);
+}
+
+void FormTest::Focus(int id) {
+    Control(id)->SetFocus();
+    ui::Settle();
 }
 
 int FormTest::FocusId() const {
-    HWND item = AfxDialogFocusItem(m_view->m_hWnd);
-    return item != nullptr ? CWnd::FromHandle(item)->GetDlgCtrlID() : 0;
+    CWnd* item = ui::FocusedControl(*m_view);
+    return item != nullptr ? item->GetDlgCtrlID() : 0;
 }
 
 void FormTest::InitialUpdateAgain() {

@@ -1,27 +1,16 @@
-// The calculator form in a frame window on the offscreen platform, driven with real
-// mouse and key events. Every click closes the message boxes it raises and reports
-// them, so that no modal box is ever left waiting.
+// The calculator form in a frame window, driven as a user does (tests/support/ui_driver.h):
+// with real mouse and key events, on the Qt realisation and on Win32 alike. Every click closes
+// the message boxes it raises and reports them, so that no modal box is ever left waiting.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTest>
 #include <string>
 #include <vector>
 
 #include "form/quarvel_view.h"
 #include "layer/frame_wnd.h"
-
-// What a message box showed before the test closed it.
-struct BoxSeen {
-    std::string title;
-    std::string text;
-    bool hasIcon = false;
-    bool okOnly = false;
-    bool ownedByTheWindow = false;
-};
+#include "tests/support/ui_driver.h"
 
 // The five edit fields and the two list selections: the form's whole state.
 struct FormState {
@@ -37,7 +26,7 @@ protected:
     void TearDown() override;
 
 public:
-    QWidget* Widget(int id) const;
+    CWnd* Control(int id) const;
     std::string Text(int id) const;
     bool Checked(int id) const;
     FormState State() const;
@@ -48,8 +37,10 @@ public:
     void Pick(int comboId, int index);
     // Puts the focus into a field, selects its text and types over it.
     void TypeInto(int id, const std::string& text);
-    // Sends a key to the focused widget; returns the boxes it raised.
-    std::vector<BoxSeen> Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Sends a key to the focused control; returns the boxes it raised.
+    std::vector<BoxSeen> Key(ui::KeyStroke stroke);
+    // Gives a control the focus, as the program does (CWnd::SetFocus).
+    void Focus(int id);
     // The control id of the form control that has the focus (0 for none).
     int FocusId() const;
     // The initial update again, as after New or Open.

@@ -1,8 +1,5 @@
 // Presets, the MMCRH field, radio buttons, the keyboard, and lists whose field the
 // user has typed into.
-#include <QComboBox>
-#include <QLineEdit>
-
 #include "form_fixture.h"
 
 namespace {
@@ -72,17 +69,17 @@ TEST_F(FormTest, ArrowKeysGoRoundThePrescalerButtonsCheckingEach) {
     Click(IDC_RADIO_X8);
     ASSERT_EQ(FocusId(), IDC_RADIO_X8);
     const struct {
-        Qt::Key key;
+        WORD key;
         int reached;
     } kSteps[] = {
-        {Qt::Key_Down, IDC_RADIO_X16},   {Qt::Key_Right, IDC_RADIO_X32},
-        {Qt::Key_Down, IDC_RADIO_MMCRH}, {Qt::Key_Down, IDC_RADIO_X1},  // round the group
-        {Qt::Key_Up, IDC_RADIO_MMCRH},   {Qt::Key_Left, IDC_RADIO_X32},
-        {Qt::Key_Up, IDC_RADIO_X16},
+        {ui::kKeyDown, IDC_RADIO_X16},   {ui::kKeyRight, IDC_RADIO_X32},
+        {ui::kKeyDown, IDC_RADIO_MMCRH}, {ui::kKeyDown, IDC_RADIO_X1},  // round the group
+        {ui::kKeyUp, IDC_RADIO_MMCRH},   {ui::kKeyLeft, IDC_RADIO_X32},
+        {ui::kKeyUp, IDC_RADIO_X16},
     };
     bool mmcrhReached = false;
     for (const auto& step : kSteps) {
-        Key(step.key);
+        Key({step.key});
         EXPECT_EQ(FocusId(), step.reached) << step.reached;
         for (int id : radios) {
             EXPECT_EQ(Checked(id), id == step.reached) << step.reached << " " << id;
@@ -93,14 +90,14 @@ TEST_F(FormTest, ArrowKeysGoRoundThePrescalerButtonsCheckingEach) {
         EXPECT_EQ(m_view->m_editMmcrh.IsWindowEnabled() != FALSE, mmcrhReached) << step.reached;
     }
     // The buttons are still no tab stops: Tab leaves the group for the next field.
-    Key(Qt::Key_Tab);
+    Key({VK_TAB});
     EXPECT_EQ(FocusId(), IDC_EDIT_CLOCK);
 }
 
-std::vector<int> TabCycle(FormTest& form, Qt::KeyboardModifiers modifiers) {
+std::vector<int> TabCycle(FormTest& form, unsigned modifiers) {
     std::vector<int> ids;
     for (int i = 0; i < 10; ++i) {
-        form.Key(Qt::Key_Tab, modifiers);
+        form.Key({VK_TAB, modifiers});
         ids.push_back(form.FocusId());
         if (ids.back() == IDC_COMBO_CLOCK) {
             break;
@@ -112,12 +109,12 @@ std::vector<int> TabCycle(FormTest& form, Qt::KeyboardModifiers modifiers) {
 TEST_F(FormTest, TabVisitsTheTabStopsInTemplateOrderSkippingDisabledOnes) {
     ASSERT_EQ(FocusId(), IDC_COMBO_CLOCK);
     EXPECT_EQ(
-        TabCycle(*this, Qt::NoModifier),
+        TabCycle(*this, ui::kNone),
         (std::vector<int>{IDC_EDIT_CLOCK, IDC_COMBO_BAUD, IDC_EDIT_CDV, IDC_BUTTON_CALC_CDV,
                           IDC_BUTTON_CALC_BAUD, IDC_EDIT_BAUD, IDC_EDIT_BCR, IDC_COMBO_CLOCK}));
     Click(IDC_RADIO_MMCRH);
-    Widget(IDC_COMBO_CLOCK)->setFocus();
-    EXPECT_EQ(TabCycle(*this, Qt::ShiftModifier),
+    Focus(IDC_COMBO_CLOCK);
+    EXPECT_EQ(TabCycle(*this, ui::kShift),
               (std::vector<int>{IDC_EDIT_BCR, IDC_EDIT_BAUD, IDC_BUTTON_CALC_BAUD,
                                 IDC_BUTTON_CALC_CDV, IDC_EDIT_CDV, IDC_COMBO_BAUD, IDC_EDIT_MMCRH,
                                 IDC_EDIT_CLOCK, IDC_COMBO_CLOCK}));
@@ -127,27 +124,27 @@ TEST_F(FormTest, EnterInAFieldPressesNothingWhileEnterOrSpaceOnAButtonPressesIt)
     for (int field : {IDC_EDIT_CLOCK, IDC_EDIT_BAUD, IDC_EDIT_CDV, IDC_COMBO_BAUD}) {
         Click(field);
         ASSERT_EQ(FocusId(), field);
-        EXPECT_TRUE(Key(Qt::Key_Return).empty()) << field;
-        EXPECT_TRUE(Key(Qt::Key_Enter).empty()) << field;
+        EXPECT_TRUE(Key({VK_RETURN}).empty()) << field;
+        EXPECT_TRUE(Key({VK_RETURN, ui::kKeypad}).empty()) << field;
     }
     EXPECT_EQ(Text(IDC_EDIT_CDV), "");
     EXPECT_EQ(Text(IDC_EDIT_BCR), "");
 
-    Widget(IDC_BUTTON_CALC_CDV)->setFocus();
-    EXPECT_TRUE(Key(Qt::Key_Return).empty());
+    Focus(IDC_BUTTON_CALC_CDV);
+    EXPECT_TRUE(Key({VK_RETURN}).empty());
     EXPECT_EQ(Text(IDC_EDIT_BCR), "10001");
-    Widget(IDC_BUTTON_CALC_BAUD)->setFocus();
-    EXPECT_TRUE(Key(Qt::Key_Space).empty());
+    Focus(IDC_BUTTON_CALC_BAUD);
+    EXPECT_TRUE(Key({VK_SPACE}).empty());
     EXPECT_EQ(Text(IDC_EDIT_BAUD), "115200");
     // With a failing calculation, one key press shows one box.
     TypeInto(IDC_EDIT_CLOCK, "0");
-    Widget(IDC_BUTTON_CALC_CDV)->setFocus();
-    EXPECT_EQ(Key(Qt::Key_Return).size(), 1u);
+    Focus(IDC_BUTTON_CALC_CDV);
+    EXPECT_EQ(Key({VK_RETURN}).size(), 1u);
 }
 
 TEST_F(FormTest, TypingIntoTheClockListLeavesItWithoutSelection) {
     TypeInto(IDC_COMBO_CLOCK, "TCLK");
-    Key(Qt::Key_Tab);  // leaving the field picks nothing either
+    Key({VK_TAB});  // leaving the field picks nothing either
     EXPECT_EQ(m_view->m_comboClock.GetCurSel(), -1);
     EXPECT_EQ(Text(IDC_COMBO_CLOCK), "TCLK");
     EXPECT_EQ(Text(IDC_EDIT_CLOCK), "3686400");

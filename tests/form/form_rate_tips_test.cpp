@@ -19,7 +19,9 @@ constexpr int kOtherBaud = 10;
 constexpr const char* kDefaultsTip = "Actual baud rate 115200\nError 0.00% against 115200";
 
 std::string Tip(const FormTest& f, int id) {
-    return f.Widget(id)->toolTip().toStdString();
+    CString tip;
+    f.Control(id)->GetToolTipText(tip);
+    return tip.str();
 }
 
 struct TipCase {

@@ -25,7 +25,8 @@ Creation g_creation;
 HHOOK g_creationHook = nullptr;
 
 bool IsSystemTextMessage(UINT message) {
-    return message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH;
+    return message == WM_SETTEXT || message == WM_GETTEXT || message == WM_GETTEXTLENGTH ||
+           message == CB_ADDSTRING || message == CB_GETLBTEXT || message == CB_GETLBTEXTLEN;
 }
 
 LRESULT CALLBACK CreationHook(int code, WPARAM wParam, LPARAM lParam) {

@@ -5,9 +5,9 @@
 // its bars, the status bar keeps its panes), then the system's own procedure of the class.
 //
 // Texts: inside the layer a window's text is UTF-8 (CWnd::SendMessage, DefWindowProc); at the
-// system's boundary it is UTF-16. The text messages that the system sends a window
-// (WM_SETTEXT, WM_GETTEXT, WM_GETTEXTLENGTH) therefore go straight to its kind, in UTF-16,
-// and never reach a message table.
+// system's boundary it is UTF-16. The text messages that the system sends a window (a window's
+// text, and a combo box's items: another process reads them too) therefore go straight to its
+// kind, in UTF-16, and never reach a message table.
 #pragma once
 
 #include <memory>

@@ -2,8 +2,11 @@
 # Each installs the missing Debian packages, configures, builds, then runs.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON
+# The Windows programs, cross-built with mingw-w64 and tested under Wine.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR=ON
 
-.PHONY: run test web deps configure build format clean
+.PHONY: run test web windows deps configure build format clean
 
 run: build
 	QUARVEL_BUILD=$(BUILD) ./tools/run.sh
@@ -14,6 +17,13 @@ test: build
 # The web page alone: build/web/quarvel.html, one file to open from disk or put on any web server.
 web: configure
 	cmake --build $(BUILD) --target quarvel_web
+
+# The Windows build: $(WINDOWS_BUILD)/bin/*.exe; `ctest --test-dir $(WINDOWS_BUILD)` runs its
+# tests under Wine.
+windows: deps
+	@if [ ! -f $(WINDOWS_BUILD)/build.ninja ]; then cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+		--toolchain cmake/x86_64-w64-mingw32.cmake $(WINDOWS_CMAKE_FLAGS); fi
+	cmake --build $(WINDOWS_BUILD)
 
 deps:
 	./tools/install-deps.sh
@@ -28,4 +38,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -63,6 +63,9 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "MIT License"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
+; The licence asks nothing of the person who installs: the page shows it, and Next goes on.
+!define MUI_LICENSEPAGE_TEXT_BOTTOM "Quarvel is free software under this licence."
+!define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !define MUI_COMPONENTSPAGE_SMALLDESC
 !ifdef QUARVEL_WINDOW_PROGRAM
     !define MUI_FINISHPAGE_RUN "$INSTDIR\quarvel.exe"

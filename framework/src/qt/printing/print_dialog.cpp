@@ -1,16 +1,25 @@
 #include "printing/print_dialog.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QLabel>
+#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <memory>
 
+#include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "layer/command_line_info.h"
+#include "layer/resources.h"
 #include "windows/window_class.h"
 
 namespace {
+
+constexpr auto kPrintSetupTitle = "Print Setup";
 
 bool PrinterExists(const QString& name) {
     return !name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull();
@@ -33,6 +42,51 @@ void TakeSettings(const QPrinter& from, QPrinter& to) {
 QWidget* OwnerWidget(CWnd* pParentWnd) {
     CWnd* owner = pParentWnd != nullptr ? pParentWnd : AfxGetMainWnd();
     return owner != nullptr && owner->m_hWnd != nullptr ? owner->m_hWnd->window() : nullptr;
+}
+
+// Qt's print dialog for a preview. A preview writes no file, so the dialog neither shows a
+// file's name nor checks one: Qt's dialog would ask whether to replace the file it proposes,
+// or say that it cannot write there, about a file that nobody writes.
+class PreviewPrintDialog : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);  // shows the rows that suit the chosen printer
+        if (!visible) {
+            return;
+        }
+        LeaveOutTheFile();
+        if (auto* printers = findChild<QComboBox*>(QStringLiteral("printers"))) {
+            // Choosing the file entry would offer the name again.
+            connect(printers, &QComboBox::currentIndexChanged, this,
+                    &PreviewPrintDialog::LeaveOutTheFile, Qt::UniqueConnection);
+        }
+    }
+
+private:
+    void LeaveOutTheFile() {
+        for (const char* name : {"lOutput", "filename", "fileBrowser"}) {
+            if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
+                widget->setEnabled(false);  // Qt checks the file only while its name is enabled
+                widget->hide();
+            }
+        }
+    }
+};
+
+// Print Setup on a machine without a printer: says so, and sets the paper's size and
+// orientation, which later jobs take (printed to a file, or on a printer installed meanwhile).
+int PaperSetupWithoutPrinter(QPrinter* printer, QWidget* owner) {
+    QPageSetupDialog dialog(printer, owner);
+    dialog.setWindowTitle(QString::fromLatin1(kPrintSetupTitle));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    auto* notice = new QLabel(AfxQString(AfxFindString(AFX_IDS_NO_PRINTERS)), &dialog);
+    notice->setObjectName(QStringLiteral("AfxNoPrinters"));
+    if (auto* layout = qobject_cast<QBoxLayout*>(dialog.layout())) {
+        layout->insertWidget(0, notice);
+    }
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
 }  // namespace
@@ -59,31 +113,42 @@ BOOL CPrintDialog::GetDefaults() {
         m_printer->setPrinterName(name);
         return TRUE;
     }
-    if (app != nullptr && app->m_pPrinter != nullptr &&
-        (app->m_pPrinter->outputFormat() == QPrinter::PdfFormat ||
-         PrinterExists(app->m_pPrinter->printerName()))) {
-        TakeSettings(*app->m_pPrinter, *m_printer);
+    const QPrinter* chosen = app != nullptr ? app->m_pPrinter.get() : nullptr;
+    if (chosen != nullptr && chosen->outputFormat() == QPrinter::NativeFormat &&
+        PrinterExists(chosen->printerName())) {
+        TakeSettings(*chosen, *m_printer);
         return TRUE;
     }
     const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-    if (defaultPrinter.isNull()) {
-        // Without a printer Qt falls back to PDF output; only the dialog may choose that.
-        return FALSE;
+    if (!defaultPrinter.isNull()) {
+        m_printer->setPrinterName(defaultPrinter.printerName());
     }
-    m_printer->setPrinterName(defaultPrinter.printerName());
-    return TRUE;
+    // A Print Setup without a printer chose only the paper; it holds for the printer the job
+    // gets. (Qt's printer then writes PDF, and that output is not a printer to take.)
+    if (chosen != nullptr && chosen->outputFormat() == QPrinter::PdfFormat) {
+        m_printer->setPageLayout(chosen->pageLayout());
+    }
+    // Without a printer Qt falls back to PDF output; only the dialog may choose that.
+    return defaultPrinter.isNull() ? FALSE : TRUE;
 }
 
 int CPrintDialog::DoModal() {
     if (m_printer == nullptr) {
         GetDefaults();
     }
-    QPrintDialog dialog(m_printer.get(), OwnerWidget(m_pParentWnd));
+    if (m_bPrintSetupOnly && QPrinterInfo::availablePrinterNames().isEmpty()) {
+        return PaperSetupWithoutPrinter(m_printer.get(), OwnerWidget(m_pParentWnd));
+    }
+    std::unique_ptr<QPrintDialog> shown =
+        m_bForPreview && !m_bPrintSetupOnly
+            ? std::make_unique<PreviewPrintDialog>(m_printer.get(), OwnerWidget(m_pParentWnd))
+            : std::make_unique<QPrintDialog>(m_printer.get(), OwnerWidget(m_pParentWnd));
+    QPrintDialog& dialog = *shown;
     dialog.setWindowModality(Qt::ApplicationModal);
     QAbstractPrintDialog::PrintDialogOptions options;
     if (m_bPrintSetupOnly) {
         // Chooses the printer and its settings: no pages, no copies to collate.
-        dialog.setWindowTitle(QStringLiteral("Print Setup"));
+        dialog.setWindowTitle(QString::fromLatin1(kPrintSetupTitle));
         options |= QAbstractPrintDialog::PrintShowPageSize;
         if (auto* buttons = dialog.findChild<QDialogButtonBox*>()) {
             for (QAbstractButton* button : buttons->buttons()) {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "layer/afx_ids.h"
@@ -34,26 +35,22 @@ struct PlacedButton {
     QRect place;  // on the screen
 };
 
+QRect OnScreen(QWidget* widget) {
+    return QRect(widget->mapToGlobal(QPoint()), widget->size());
+}
+
 // Every button of the bar with its place on the screen, in the bar's order. A button that
 // does not show (hidden behind the bar's end) has an empty place.
 std::vector<PlacedButton> Buttons(QToolBar* bar) {
     std::vector<PlacedButton> buttons;
     for (QAction* action : bar->actions()) {
-        if (action->isSeparator()) {
-            continue;
-        }
         QWidget* widget = bar->widgetForAction(action);
-        QRect place;
-        if (widget != nullptr && widget->isVisible()) {
-            place = QRect(widget->mapToGlobal(QPoint()), widget->size());
+        if (!action->isSeparator()) {
+            const bool shows = widget != nullptr && widget->isVisible();
+            buttons.push_back({action->data().toUInt(), shows ? OnScreen(widget) : QRect()});
         }
-        buttons.push_back({action->data().toUInt(), place});
     }
     return buttons;
-}
-
-QRect OnScreen(QWidget* widget) {
-    return QRect(widget->mapToGlobal(QPoint()), widget->size());
 }
 
 // The rows the buttons stand in, top to bottom: the number of buttons in each.

@@ -33,13 +33,14 @@ start() {
     done
     [[ -s $folder/display ]] || { echo "Xvfb did not start" >&2; cat "$folder/xvfb.log" >&2; exit 1; }
 
-    # No debugging chatter; and no offer to install Mono or Gecko, which the prefix would
-    # otherwise wait on for a minute.
+    # No debugging chatter; no offer to install Mono or Gecko, which the prefix would otherwise
+    # wait on for a minute; and no menu builder, which would copy the prefix's file types and
+    # Start-menu entries (the installer's test makes one) into the host user's desktop menus.
     cat >"$folder/environment" <<END
 export WINEPREFIX='$folder/prefix'
 export WINEARCH=win64
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export DISPLAY=:$(cat "$folder/display")
 END
     # shellcheck source=/dev/null

@@ -11,15 +11,16 @@ WINDOWS_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR=ON
 run: build
 	QUARVEL_BUILD=$(BUILD) ./tools/run.sh
 
-test: build
+# The Linux tests, then the Windows tests under Wine.
+test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j2
 
 # The web page alone: build/web/quarvel.html, one file to open from disk or put on any web server.
 web: configure
 	cmake --build $(BUILD) --target quarvel_web
 
-# The Windows build: $(WINDOWS_BUILD)/bin/*.exe; `ctest --test-dir $(WINDOWS_BUILD)` runs its
-# tests under Wine.
+# The Windows build: $(WINDOWS_BUILD)/bin/*.exe.
 windows: deps
 	@if [ ! -f $(WINDOWS_BUILD)/build.ninja ]; then cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		--toolchain cmake/x86_64-w64-mingw32.cmake $(WINDOWS_CMAKE_FLAGS); fi

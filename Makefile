@@ -20,11 +20,12 @@ test: build windows
 web: configure
 	cmake --build $(BUILD) --target quarvel_web
 
-# The Windows build: $(WINDOWS_BUILD)/bin/*.exe.
+# The Windows build: $(WINDOWS_BUILD)/bin/*.exe and quarvel-<version>-windows-x86_64.zip.
 windows: deps
 	@if [ ! -f $(WINDOWS_BUILD)/build.ninja ]; then cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
 		--toolchain cmake/x86_64-w64-mingw32.cmake $(WINDOWS_CMAKE_FLAGS); fi
 	cmake --build $(WINDOWS_BUILD)
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
 
 deps:
 	./tools/install-deps.sh

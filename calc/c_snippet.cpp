@@ -55,10 +55,6 @@ bool IsCIdentifier(std::string_view text) {
     return true;
 }
 
-bool IsSnippetName(std::string_view text) {
-    return IsCIdentifier(text) && text.front() != '_';
-}
-
 std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view name) {
     if (!IsCIdentifier(name)) return {};
     const CdvResult& result = divisor.result;

@@ -23,10 +23,6 @@ inline constexpr std::string_view kDefaultSnippetName = "UART";
 // ASCII letters, digits and underscores, not starting with a digit, at least one character.
 bool IsCIdentifier(std::string_view text);
 
-// A prefix that a user may give the snippet's names: a C identifier that does not begin with an
-// underscore, since C keeps such names (and so NAME_CDV) for the compiler and its library.
-bool IsSnippetName(std::string_view text);
-
 // The snippet for a divisor, names starting with name and "_"; empty when name is no C
 // identifier. Every comment is made of numbers and fixed words, so the text is always valid C.
 std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view name);

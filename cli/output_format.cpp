@@ -24,11 +24,6 @@ OutputChoice ReadOutputChoice(const Arguments& arguments) {
                     "starting with a digit), not \"",
                     choice.name, "\""}));
     }
-    if (!IsSnippetName(choice.name)) {
-        throw UsageError(
-            Concat({"--name \"", choice.name, "\" would make reserved C names such as ",
-                    choice.name, "_CDV; begin it with a letter"}));
-    }
     return choice;
 }
 

@@ -16,7 +16,7 @@ struct OutputChoice {
 };
 
 // Throws UsageError for a --format other than text or c, for --format c with --json, and for a
-// --name that is no C identifier or one that begins with an underscore (IsSnippetName).
+// --name that is no C identifier.
 OutputChoice ReadOutputChoice(const Arguments& arguments);
 
 }  // namespace quarvel::cli

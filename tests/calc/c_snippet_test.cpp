@@ -90,17 +90,5 @@ TEST(IsCIdentifier, TakesLettersDigitsAndUnderscoresNotLeadingDigits) {
     }
 }
 
-// C keeps every name that begins with an underscore for itself (the compiler's and the C
-// library's), so no prefix that a user gives may make one.
-TEST(IsSnippetName, RefusesPrefixesThatMakeReservedNames) {
-    const std::pair<std::string_view, bool> cases[] = {
-        {"UART", true},   {"uart_", true},   {"U_1", true}, {"_", false},
-        {"_uart", false}, {"__UART", false}, {"_U", false}, {"0UART", false},
-    };
-    for (const auto& [text, valid] : cases) {
-        EXPECT_EQ(IsSnippetName(text), valid) << '"' << text << '"';
-    }
-}
-
 }  // namespace
 }  // namespace quarvel

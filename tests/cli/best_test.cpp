@@ -157,12 +157,6 @@ TEST(CliBest, UsageErrors) {
         {{"best", "--clock", "1", "--rate", "9600", "--format", "c", "--name", "U*/"},
          "--name needs a C identifier"},
         {{"table", "--clock", "1", "--format", "c"}, "the table command takes no option --format"},
-        // C keeps names that begin with an underscore for itself.
-        {{"best", "--clock", "1", "--rate", "9600", "--format", "c", "--name", "_"},
-         "--name \"_\" would make reserved C names such as __CDV; begin it with a letter"},
-        {{"cdv", "--clock", "1", "--baud-index", "6", "--prescaler", "x8", "--source", "0",
-          "--format", "c", "--name", "_uart"},
-         "--name \"_uart\" would make reserved C names such as _uart_CDV"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(CommandLine(arguments));

@@ -113,9 +113,9 @@ std::string CandidateLine(const quarvel::DivisorCandidate& candidate) {
     return line.append("\n");
 }
 
-// The snippet of a divisor, or null when there is none or the name is no snippet name.
+// The snippet of a divisor, or null when there is none or the name is no C identifier.
 const char* SnippetOf(const std::optional<quarvel::DivisorCandidate>& divisor) {
-    if (!divisor || !quarvel::IsSnippetName(g_fields.snippetName)) return nullptr;
+    if (!divisor || !quarvel::IsCIdentifier(g_fields.snippetName)) return nullptr;
     g_answers.snippet = quarvel::FormatCSnippet(*divisor, g_fields.snippetName);
     return g_answers.snippet.c_str();
 }
@@ -275,9 +275,9 @@ QUARVEL_EXPORT(quarvel_notes_text) const char* quarvel_notes_text() {
 
 // The C snippet of the last Calculate CDV result, as quarvel-calc cdv --format c prints it, and
 // that of the last search's closest candidate, as quarvel-calc best --format c prints it, named
-// by the snippet-name field. Null without such a result or when the name is no snippet name.
+// by the snippet-name field. Null without such a result or when the name is no C identifier.
 QUARVEL_EXPORT(quarvel_snippet_name_valid) int quarvel_snippet_name_valid() {
-    return quarvel::IsSnippetName(g_fields.snippetName) ? 1 : 0;
+    return quarvel::IsCIdentifier(g_fields.snippetName) ? 1 : 0;
 }
 QUARVEL_EXPORT(quarvel_cdv_snippet_text) const char* quarvel_cdv_snippet_text() {
     return SnippetOf(g_snippets.cdvResult);

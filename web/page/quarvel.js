@@ -132,7 +132,7 @@
 
         // The C snippet of the last CDV result ("cdv") or of the last search's closest
         // candidate ("best"), named by the prefix: {text}, {badName: true} when the prefix is no
-        // C identifier or begins with "_", or {none: true} before there is such a result.
+        // C identifier, or {none: true} before there is such a result.
         snippet(which, name) {
             const e = this.exports;
             this.handOver(e.quarvel_snippet_name_field, name);
@@ -456,7 +456,7 @@
                 const what = which === "best" ? "the C snippet of the best divisor" : "the C snippet of the CDV";
                 const answer = calculator.snippet(which, prefix.value);
                 if (answer.badName) {
-                    line.textContent = "The C name prefix must be letters, digits and _, starting with a letter.";
+                    line.textContent = "The C name prefix must be letters, digits and _, not starting with a digit.";
                 } else if (answer.none) {
                     line.textContent = which === "best" ? "The search has no divisor to copy yet." : "No CDV calculated yet.";
                 } else {

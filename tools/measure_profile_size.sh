@@ -15,9 +15,7 @@ runs=${RUNS:-5}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The settings file's folder is named by the program's registry key.
-folder=$(sed -n 's/^inline constexpr char kQuarvelRegistryKey\[\] = "\(.*\)";$/\1/p' shell/registry_key.h)
-[[ -n $folder ]] || { echo "no registry key in shell/registry_key.h" >&2; exit 1; }
+folder=$(tools/registry_key.sh)
 mkdir -p "$work/big/$folder" "$work/small/$folder" "$work/config/$folder"
 
 # The program's own settings, then 50 values of 1 MB each, as a profile that other programs

@@ -34,7 +34,7 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 export DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-folder="Local AppWizard-Generated Applications"
+folder=$(tools/registry_key.sh)
 delay=1500000
 
 # Starts the program on a document (under strace when calls are given to delay), with a fresh

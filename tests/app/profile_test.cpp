@@ -12,6 +12,7 @@
 #include "app/recent_file_list.h"
 #include "layer/app.h"
 #include "layer/command_line_info.h"
+#include "shell/registry_key.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/profile_env.h"
@@ -23,7 +24,7 @@ namespace {
 class ProfileApp : public CWinApp {
 public:
     ProfileApp() : CWinApp("Quarvel") {
-        SetRegistryKey("Local AppWizard-Generated Applications");
+        SetRegistryKey(kQuarvelRegistryKey);
         LoadStdProfileSettings(4);
     }
     std::vector<std::string> Recent() const {
@@ -363,7 +364,7 @@ TEST(Profile, BeforeSetRegistryKeyTheProfileIsAnIniFileNamedAfterTheExecutable) 
     char name[] = "/usr/bin/quarvel";
     char* argv[] = {name, nullptr};
     AfxInitAppNames(&app, 1, argv);
-    EXPECT_EQ(app.m_pszProfileName.str(), "quarvel.INI");
+    EXPECT_EQ(app.m_strProfileName.str(), "quarvel.INI");
     EXPECT_TRUE(app.WriteProfileInt("Settings", "PreviewPages", 2));
     EXPECT_TRUE(QFileInfo::exists(home.Path() + "/quarvel.INI"));
 }

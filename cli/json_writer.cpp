@@ -7,9 +7,6 @@
 namespace quarvel::cli {
 namespace {
 
-// ASCII needs no decoding; anything from here on is part of a longer UTF-8 sequence.
-constexpr unsigned char kFirstNonAscii = 0x80;
-
 void AppendEscapedAscii(std::string& quoted, char c) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
@@ -30,13 +27,14 @@ void AppendEscapedAscii(std::string& quoted, char c) {
 std::string JsonString(std::string_view text) {
     std::string quoted = "\"";
     while (!text.empty()) {
-        if (static_cast<unsigned char>(text[0]) < kFirstNonAscii) {
-            AppendEscapedAscii(quoted, text[0]);
-            text.remove_prefix(1);
-            continue;
-        }
         const Utf8Piece piece = NextUtf8Piece(text);
-        quoted += piece.valid ? text.substr(0, piece.length) : kReplacementCharacter;
+        if (!piece.valid) {
+            quoted += kReplacementCharacter;
+        } else if (piece.length == 1) {
+            AppendEscapedAscii(quoted, text[0]);
+        } else {
+            quoted += text.substr(0, piece.length);
+        }
         text.remove_prefix(piece.length);
     }
     quoted += '"';

@@ -60,7 +60,7 @@ TEST(VersionData, TheRunningProgramReportsItsVersion) {
     char* argv[] = {name, nullptr};
     CWinApp winApp;
     AfxInitAppNames(&winApp, 1, argv);
-    EXPECT_EQ(winApp.m_pszAppName.str(), "Quarvel");
+    EXPECT_EQ(winApp.m_strAppName.str(), "Quarvel");
     EXPECT_EQ(QCoreApplication::applicationName(), "Quarvel");
     EXPECT_EQ(QCoreApplication::applicationVersion(), "1.0.0.1");
 }

@@ -34,6 +34,7 @@ constexpr StringResource kStrings[] = {
     {AFX_IDP_FILE_SHARING, "A sharing violation occurred while accessing %1."},
     {AFX_IDP_FILE_LOCKING, "%1 is locked by another program."},
     {AFX_IDP_FILE_DISKFULL, "The disk is full: %1 could not be written."},
+    {AFX_IDP_FILE_PATH_TOO_LONG, "%1 could not be written: its path is too long."},
 };
 
 }  // namespace

@@ -7,6 +7,8 @@ void CFileException::ThrowOsError(int osError, LPCTSTR lpszFileName) {
     throw CFileException(OsErrorToException(osError, lpszFileName), osError, lpszFileName);
 }
 
+static_assert(AFX_IDP_FILE_NONE + CFileException::pathTooLong == AFX_IDP_FILE_PATH_TOO_LONG);
+
 BOOL CFileException::GetErrorMessage(CString& rMessage) const {
     const int cause = m_cause == endOfFile ? genericException : m_cause;
     AfxFormatString1(rMessage, AFX_IDP_FILE_NONE + static_cast<UINT>(cause), m_strFileName);

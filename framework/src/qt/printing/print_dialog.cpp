@@ -1,19 +1,26 @@
 #include "printing/print_dialog.h"
 
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <cerrno>
 #include <memory>
 
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "layer/command_line_info.h"
+#include "layer/file.h"
 #include "layer/resources.h"
 #include "windows/window_class.h"
 
@@ -37,6 +44,45 @@ void TakeSettings(const QPrinter& from, QPrinter& to) {
     to.setColorMode(from.colorMode());
     to.setDuplex(from.duplex());
     to.setCopyCount(from.copyCount());
+}
+
+// Whether the name leads to something that is neither a regular file nor a folder: a FIFO, a
+// socket, a device node. Told by its status alone, without opening it: nothing waits, and no
+// device acts on being opened.
+bool IsSpecialFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode) &&
+           !S_ISDIR(st.st_mode);
+}
+
+// Qt's print dialog checks the output file by opening it to append when Print is pressed; on a
+// FIFO that nobody reads, that open waits for ever and the program hangs. So the file's kind is
+// checked first: a special file is refused with the file message, and the dialog stays open for
+// another name. Any other name goes on to Qt's own check (a folder, a file that cannot be
+// written, the question before a file is replaced).
+void CheckOutputFileKindFirst(QPrintDialog& dialog) {
+    constexpr const char* kQtCheck = "_q_checkFields()";
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (buttons == nullptr || fileName == nullptr ||
+        dialog.metaObject()->indexOfMethod(kQtCheck) < 0) {
+        return;  // a dialog of another make: it keeps its own ways
+    }
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, fileName]() {
+        QString path = fileName->text();
+        if (QDir::isRelativePath(path)) {
+            path = QDir::homePath() + QDir::separator() + path;  // as the dialog itself takes it
+        }
+        // The field is disabled unless the output goes to a file.
+        if (fileName->isEnabled() && IsSpecialFile(path)) {
+            const QByteArray name = QFile::encodeName(path);
+            CFileException(CFileException::invalidFile, ENODEV, name.constData())
+                .ReportError(MB_OK | MB_ICONWARNING);
+            return;
+        }
+        QMetaObject::invokeMethod(&dialog, "_q_checkFields");
+    });
 }
 
 QWidget* OwnerWidget(CWnd* pParentWnd) {
@@ -173,6 +219,7 @@ int CPrintDialog::DoModal() {
         dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     }
     dialog.setOptions(options);
+    CheckOutputFileKindFirst(dialog);
     if (dialog.exec() != QDialog::Accepted) {
         return IDCANCEL;
     }

@@ -124,13 +124,13 @@ void AfxInitAppNames(CWinApp* pApp, int argc, char** argv) {
     }
     pApp->m_argc = argc;
     pApp->m_argv = argv;
-    pApp->m_pszExeName = ExecutableName();
+    pApp->m_strExeName = ExecutableName();
     if (!pApp->m_bNameGiven) {
         CString title;
-        pApp->m_pszAppName = title.LoadString(AFX_IDS_APP_TITLE) ? title : pApp->m_pszExeName;
+        pApp->m_strAppName = title.LoadString(AFX_IDS_APP_TITLE) ? title : pApp->m_strExeName;
     }
     // Until SetRegistryKey the profile is an INI file named after the executable.
-    pApp->m_pszProfileName = pApp->m_pszExeName + ".INI";
+    pApp->m_strProfileName = pApp->m_strExeName + ".INI";
 }
 
 // Windows matches windows to programs by their executable; there is no desktop entry to name.

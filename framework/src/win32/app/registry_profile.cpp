@@ -115,11 +115,11 @@ private:
 class RegistryProfile final : public BatchedProfile {
 public:
     explicit RegistryProfile(const CWinApp& app)
-        : m_registryKey(app.m_pszRegistryKey.str()), m_profileName(app.m_pszProfileName.str()) {}
+        : m_registryKey(app.m_strRegistryKey.str()), m_profileName(app.m_strProfileName.str()) {}
 
     bool IsAt(const CWinApp& app) const override {
-        return app.m_pszRegistryKey.str() == m_registryKey &&
-               app.m_pszProfileName.str() == m_profileName;
+        return app.m_strRegistryKey.str() == m_registryKey &&
+               app.m_strProfileName.str() == m_profileName;
     }
 
     bool RemoveAll() override {
@@ -262,10 +262,10 @@ private:
 // Windows folder, as the system's INI functions take it.
 class IniProfile final : public BatchedProfile {
 public:
-    explicit IniProfile(const CWinApp& app) : m_profileName(app.m_pszProfileName.str()) {}
+    explicit IniProfile(const CWinApp& app) : m_profileName(app.m_strProfileName.str()) {}
 
     bool IsAt(const CWinApp& app) const override {
-        return app.m_pszRegistryKey.IsEmpty() && app.m_pszProfileName.str() == m_profileName;
+        return app.m_strRegistryKey.IsEmpty() && app.m_strProfileName.str() == m_profileName;
     }
 
     bool RemoveAll() override {
@@ -336,7 +336,7 @@ private:
 }  // namespace
 
 std::unique_ptr<AfxProfileBackend> AfxOpenProfileBackend(const CWinApp& app) {
-    if (app.m_pszRegistryKey.IsEmpty()) {
+    if (app.m_strRegistryKey.IsEmpty()) {
         return std::make_unique<IniProfile>(app);
     }
     return std::make_unique<RegistryProfile>(app);

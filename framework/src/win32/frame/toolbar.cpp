@@ -156,7 +156,7 @@ int CToolBar::CommandToIndex(UINT nIDFind) const {
     return -1;
 }
 
-void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) {
     CToolCmdUI state;
     state.m_hToolBar = m_hWnd;
     state.m_pOther = this;
@@ -168,7 +168,7 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
         }
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = id;
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        state.DoUpdate(pTarget, bDisableIfNoHandler);
     }
 }
 

@@ -17,6 +17,10 @@ folder=$out/unpacked/$name
 
 listing=$(cd "$folder" && find . -type f | sort | tr '\n' ' ')
 expected="./LICENSE.txt ./README.txt ./quarvel-calc.exe "
+# The window program, where the build made it.
+if [[ -f $build/bin/quarvel.exe ]]; then
+    expected+="./quarvel.exe "
+fi
 if [[ $listing != "$expected" ]]; then
     echo "the archive holds: $listing; expected: $expected" >&2
     exit 1
@@ -30,8 +34,9 @@ for text in LICENSE.txt README.txt; do
 done
 
 # A clean Windows has its own DLLs and none of the compiler's (libstdc++, libgcc,
-# libwinpthread): those are linked into the programs.
-system_dlls=" KERNEL32.dll msvcrt.dll "
+# libwinpthread): those are linked into the programs. The window program uses the system's
+# windows, common controls and dialogs, registry and shell too.
+system_dlls=" KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll COMCTL32.dll comdlg32.dll ADVAPI32.dll SHELL32.dll "
 for program in "$folder"/*.exe; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}'); do
         if [[ $system_dlls != *" $dll "* ]]; then

@@ -10,9 +10,9 @@
 #include <QToolBar>
 
 #include "layer/afx_ids.h"
-#include "test_printer_server.h"
-#include "test_window.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_printer_server.h"
+#include "tests/support/test_window.h"
 
 namespace {
 

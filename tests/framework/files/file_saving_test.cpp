@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "layer/afx_ids.h"
-#include "test_window.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/special_files.h"
+#include "tests/support/test_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "test_printer_server.h"
+#include "tests/support/test_printer_server.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

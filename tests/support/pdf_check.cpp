@@ -1,4 +1,4 @@
-#include "pdf_check.h"
+#include "tests/support/pdf_check.h"
 
 #include <QDir>
 #include <QFile>

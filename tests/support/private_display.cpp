@@ -1,4 +1,4 @@
-#include "private_display.h"
+#include "tests/support/private_display.h"
 
 #include <sys/select.h>
 

@@ -9,10 +9,10 @@
 #include <QWidget>
 
 #include "layer/afx_ids.h"
-#include "test_window.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/special_files.h"
+#include "tests/support/test_window.h"
 
 namespace {
 

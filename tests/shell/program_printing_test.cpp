@@ -8,8 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "pdf_check.h"
-#include "test_printer_server.h"
+#include "tests/support/pdf_check.h"
+#include "tests/support/test_printer_server.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "test_window.h"
+#include "tests/support/test_window.h"
 
 #include <QVBoxLayout>
 

@@ -1,4 +1,5 @@
-// Beyond the two calculations: list names, the actual rate, --check, --json, table and decode.
+// quarvel-calc beyond the two calculations: the lists' items by name, cdv's actual rate and error,
+// --check and --json, and the table and decode commands.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-#include "private_display.h"
+#include "tests/support/private_display.h"
 #include "tests/support/profile_env.h"
 
 // After every other include: Xlib's macros collide with Qt's names.

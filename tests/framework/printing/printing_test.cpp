@@ -19,10 +19,10 @@
 #include <QTest>
 
 #include "layer/afx_ids.h"
-#include "pdf_check.h"
-#include "test_printer_server.h"
-#include "test_window.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/pdf_check.h"
+#include "tests/support/test_printer_server.h"
+#include "tests/support/test_window.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "res/resource_ids.h"
 #include "res/resources.h"
 #include "shell/quarvel_app.h"
-#include "tests/files/test_printer_server.h"
 #include "tests/support/in_process_app.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/test_printer_server.h"
 
 namespace {
 

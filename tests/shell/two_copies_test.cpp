@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "private_display.h"
+#include "tests/support/private_display.h"
 #include "tests/support/profile_env.h"
 
 namespace {

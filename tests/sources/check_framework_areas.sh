@@ -10,6 +10,9 @@
 # Code reaches an area above through the public face alone: the application through
 # AfxGetApp, a view's frame through GetParentFrame, and virtual functions that the area above
 # overrides. Every file under the folders counts, also one that no build list names yet.
+# - The Win32 part's system/ folder stands outside the order: it is where the system's headers
+#   meet the layer's (system/win32_api.h names headers of every area, so that <windows.h> comes
+#   after them), and every file of that part includes it.
 set -uo pipefail
 framework=$1
 
@@ -73,6 +76,7 @@ done < <(find "$framework/include/layer" -type f -name '*.h' | sort)
 
 while IFS= read -r file; do
     relative=${file#"$framework"/src/}
+    [[ $relative == win32/system/* ]] && continue
     area=$(cut -d/ -f2 <<<"$relative")
     if [[ $relative != */*/* || -z ${rank[$area]:-} ]]; then
         fault "src/$relative is in no area of the order"

@@ -38,8 +38,12 @@ std::wstring ClassOf(HWND hWnd) {
     return name;
 }
 
-// Posts a left click at the point (client coordinates) of the window.
+// Posts a left click at the point (client coordinates) of the window, with the pointer moved
+// there first: a dropped list follows the pointer where it really is while it holds the mouse.
 void PostClick(HWND hWnd, Win32POINT at) {
+    Win32POINT onScreen = at;
+    ::ClientToScreen(hWnd, &onScreen);
+    ::SetCursorPos(onScreen.x, onScreen.y);
     const LPARAM where = MAKELPARAM(at.x, at.y);
     ::PostMessageW(hWnd, WM_MOUSEMOVE, 0, where);
     ::PostMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, where);

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "controls/dialog_memory.h"
-#include "frame/resource_pictures.h"
+#include "windows/resource_pictures.h"
 #include "windows/window_objects.h"
 
 namespace {

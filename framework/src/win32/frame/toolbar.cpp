@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/bar_places.h"
-#include "frame/resource_pictures.h"
+#include "windows/resource_pictures.h"
 #include "windows/window_objects.h"
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)

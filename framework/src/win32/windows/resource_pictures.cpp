@@ -1,4 +1,4 @@
-#include "frame/resource_pictures.h"
+#include "windows/resource_pictures.h"
 
 #include <cstring>
 #include <map>

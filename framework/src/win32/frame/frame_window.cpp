@@ -7,8 +7,8 @@
 
 #include "frame/bar_places.h"
 #include "frame/menu_resources.h"
-#include "windows/resource_pictures.h"
 #include "system/wide_text.h"
+#include "windows/resource_pictures.h"
 #include "windows/window_objects.h"
 
 namespace {

@@ -1,13 +1,14 @@
 #pragma once
 
-// The whole divisor calculation: numbers from text, presets, prescaler, BCR, the two
-// calculations and their errors, how close a CDV comes to the wanted rate, the search for the
-// closest divisor, and the C snippet of a divisor.
+// The whole divisor calculation: numbers from text (frequencies with units too), presets,
+// prescaler, BCR, the two calculations and their errors, how close a CDV comes to the wanted rate,
+// the search for the closest divisor, and the C snippet of a divisor.
 #include "calc/bcr.h"
 #include "calc/c_snippet.h"
 #include "calc/calc_error.h"
 #include "calc/calculations.h"
 #include "calc/divisor_search.h"
+#include "calc/frequency_text.h"
 #include "calc/number_text.h"
 #include "calc/prescaler.h"
 #include "calc/presets.h"

@@ -124,14 +124,15 @@ bool DivisorSearch::AnyWithinTolerance() const {
 }
 
 DivisorSearch SearchDivisors(std::int32_t clock, std::int32_t wanted, int clockSource,
-                             double tolerancePercent) {
+                             double tolerancePercent, std::optional<std::int32_t> onlyFactor) {
     DivisorSearch search;
     search.clock = clock;
     search.wanted = wanted;
     search.clockSource = clockSource;
     search.tolerancePercent = tolerancePercent;
     for (int code = 0; code < kDivideCodeCount; ++code) {
-        PrescalerSearch(search, DivideCodeFactor(code)).Run();
+        const std::int32_t factor = DivideCodeFactor(code);
+        if (!onlyFactor || *onlyFactor == factor) PrescalerSearch(search, factor).Run();
     }
     // Stable, so that equally close candidates keep the order of prescaler and CDV.
     std::stable_sort(search.candidates.begin(), search.candidates.end(),
@@ -147,6 +148,14 @@ Result<DivisorSearch> SearchDivisors(const CdvInputs& inputs, double tolerancePe
     return Result<DivisorSearch>(
         std::in_place, SearchDivisors(ReadNumber(inputs.clockText, 10), wanted, inputs.clockSource,
                                       tolerancePercent));
+}
+
+Result<DivisorSearch> SearchPrescalerDivisors(const CdvInputs& inputs, double tolerancePercent) {
+    const Result<CdvOperands> operands = ReadCdvOperands(inputs);
+    if (!operands) return operands.error();
+    return Result<DivisorSearch>(
+        std::in_place, SearchDivisors(operands->clock, operands->baudRate, operands->clockSource,
+                                      tolerancePercent, operands->factor));
 }
 
 DivisorCandidate DescribeDivisor(const CdvOperands& operands, std::int32_t cdv) {

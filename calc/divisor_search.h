@@ -86,9 +86,16 @@ struct DivisorSearch {
 // wanted rate of 0 fails with BaudRateZero, as Calculate CDV does.
 Result<DivisorSearch> SearchDivisors(const CdvInputs& inputs, double tolerancePercent);
 
-// The same on numbers already read; wanted must not be 0.
+// The same for the one prescaler that the inputs choose (their MMCRH text read for "Other MMCRH
+// value"), for hardware whose prescaler is fixed. Fails as Calculate CDV does: BaudRateZero, then
+// RcdvTcdvMismatch.
+Result<DivisorSearch> SearchPrescalerDivisors(const CdvInputs& inputs, double tolerancePercent);
+
+// The same on numbers already read; wanted must not be 0. With onlyFactor (1, 8, 16 or 32), that
+// prescaler alone.
 DivisorSearch SearchDivisors(std::int32_t clock, std::int32_t wanted, int clockSource,
-                             double tolerancePercent);
+                             double tolerancePercent,
+                             std::optional<std::int32_t> onlyFactor = std::nullopt);
 
 // CDV + 1 of a Calculate CDV result, when it fits the field and its rate comes strictly closer to
 // the wanted one than the result's own.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "cli/cdv_inputs.h"
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -18,30 +19,6 @@ namespace {
 // The words of the MARKS column and the names of the JSON members they stand for.
 constexpr std::string_view kCalculatedMark = "calculated";
 constexpr std::string_view kWithinMark = "within";
-
-// The clock, the wanted rate and the source, read as the cdv command reads them; --rate TEXT is
-// the typed rate, as --baud-index OTHER --baud TEXT.
-CdvInputs ReadSearchInputs(const Arguments& arguments) {
-    CdvInputs inputs;
-    inputs.clockText = RequireOption(arguments, "clock");
-    const auto indexText = FindOption(arguments, "baud-index");
-    const auto rateText = FindOption(arguments, "rate");
-    if (indexText.has_value() == rateText.has_value()) {
-        throw UsageError("the best command needs exactly one of --baud-index and --rate");
-    }
-    const auto typedText = FindOption(arguments, "baud");
-    if (rateText) {
-        if (typedText) throw UsageError("--baud goes with --baud-index, not with --rate");
-        inputs.baudIndex = kOtherBaudIndex;
-        inputs.typedBaudText = *rateText;
-    } else {
-        inputs.baudIndex = ParseBaudIndex(*indexText);
-        inputs.typedBaudText = typedText.value_or("");
-    }
-    const auto sourceText = FindOption(arguments, "source");
-    inputs.clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
-    return inputs;
-}
 
 // The shortest decimal that reads back as the same percentage: "2", "0.5", "1e-07".
 std::string PercentNumber(double percent) {
@@ -129,13 +106,23 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
 }  // namespace
 
 ExitCode RunBestCommand(const Arguments& arguments) {
-    const CdvInputs inputs = ReadSearchInputs(arguments);
+    CdvInputs inputs;
+    ReadClockAndRate(arguments, inputs);
+    const bool onePrescaler = FindOption(arguments, "prescaler").has_value();
+    if (onePrescaler) {
+        ReadPrescalerChoice(arguments, inputs);
+    } else if (FindOption(arguments, "mmcrh")) {
+        throw UsageError("--mmcrh goes with --prescaler mmcrh");
+    }
+    const auto sourceText = FindOption(arguments, "source");
+    inputs.clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
     const auto toleranceText = FindOption(arguments, "tolerance");
     const double tolerance =
         toleranceText ? ParsePercentOption("tolerance", *toleranceText) : kDefaultTolerancePercent;
     const OutputChoice output = ReadOutputChoice(arguments);
 
-    const Result<DivisorSearch> search = SearchDivisors(inputs, tolerance);
+    const Result<DivisorSearch> search = onePrescaler ? SearchPrescalerDivisors(inputs, tolerance)
+                                                      : SearchDivisors(inputs, tolerance);
     if (!search) return ReportCalcError(search.error(), output.format == OutputFormat::Json);
 
     switch (output.format) {

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "cli/cdv_inputs.h"
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -28,11 +29,8 @@ void PrintJson(const CdvResult& result, const RateReport& report) {
 
 ExitCode RunCdvCommand(const Arguments& arguments) {
     CdvInputs inputs;
-    inputs.clockText = RequireOption(arguments, "clock");
-    inputs.baudIndex = ParseBaudIndex(RequireOption(arguments, "baud-index"));
-    inputs.typedBaudText = FindOption(arguments, "baud").value_or("");
-    inputs.prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));
-    inputs.mmcrhText = FindOption(arguments, "mmcrh").value_or("");
+    ReadClockAndRate(arguments, inputs);
+    ReadPrescalerChoice(arguments, inputs);
     inputs.clockSource = ParseClockSource(RequireOption(arguments, "source"));
     const auto checkText = FindOption(arguments, "check");
     const double limit = checkText ? ParsePercentOption("check", *checkText) : 0.0;

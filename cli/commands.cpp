@@ -5,13 +5,14 @@
 namespace quarvel::cli {
 namespace {
 
-constexpr std::string_view kCdvOptions[] = {"clock",  "baud-index", "baud",   "prescaler", "mmcrh",
-                                            "source", "check",      "format", "name"};
+constexpr std::string_view kCdvOptions[] = {"clock", "baud-index", "baud",  "rate",   "prescaler",
+                                            "mmcrh", "source",     "check", "format", "name"};
 constexpr std::string_view kBaudOptions[] = {"clock", "cdv", "prescaler", "mmcrh"};
 constexpr std::string_view kTableOptions[] = {"clock", "source"};
 constexpr std::string_view kDecodeOptions[] = {"bcr", "mmcrh"};
-constexpr std::string_view kBestOptions[] = {"clock",  "baud-index", "baud",   "rate",
-                                             "source", "tolerance",  "format", "name"};
+constexpr std::string_view kBestOptions[] = {"clock",     "baud-index", "baud",   "rate",
+                                             "prescaler", "mmcrh",      "source", "tolerance",
+                                             "format",    "name"};
 
 constexpr Command kCommands[] = {
     {"cdv", kCdvOptions, RunCdvCommand},       {"baud", kBaudOptions, RunBaudCommand},

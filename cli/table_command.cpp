@@ -8,6 +8,7 @@
 #include "cli/json_writer.h"
 #include "cli/rate_output.h"
 #include "cli/text.h"
+#include "cli/value_reading.h"
 
 namespace quarvel::cli {
 namespace {
@@ -89,6 +90,7 @@ ExitCode RunTableCommand(const Arguments& arguments) {
     const std::string_view clockText = RequireOption(arguments, "clock");
     const auto sourceText = FindOption(arguments, "source");
     const int clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
+    CheckFieldText(arguments, "clock", clockText, 10);
 
     std::string text = TextLine("BAUD", "PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR", "CLOSER");
     std::string rows = "[";

@@ -6,17 +6,18 @@ namespace quarvel::cli {
 namespace {
 
 constexpr std::string_view kSynopsis =
-    "usage: quarvel-calc cdv  --clock TEXT --baud-index N [--baud TEXT] --prescaler P\n"
-    "                         [--mmcrh TEXT] --source N [--check PCT]\n"
+    "usage: quarvel-calc cdv  --clock TEXT (--baud-index N [--baud TEXT] | --rate R)\n"
+    "                         --prescaler P [--mmcrh TEXT] --source N [--check PCT]\n"
     "                         [--json | --format c [--name PREFIX]]\n"
     "       quarvel-calc baud --clock TEXT --cdv TEXT --prescaler P [--mmcrh TEXT] [--json]\n"
-    "       quarvel-calc best --clock TEXT (--baud-index N [--baud TEXT] | --rate TEXT)\n"
-    "                         [--source N] [--tolerance PCT] [--json | --format c [--name "
-    "PREFIX]]\n"
+    "       quarvel-calc best --clock TEXT (--baud-index N [--baud TEXT] | --rate R)\n"
+    "                         [--prescaler P [--mmcrh TEXT]] [--source N] [--tolerance PCT]\n"
+    "                         [--json | --format c [--name PREFIX]]\n"
     "       quarvel-calc table --clock TEXT [--source N] [--json]\n"
     "       quarvel-calc decode (--bcr HEX | --mmcrh HEX) [--json]\n"
     "       quarvel-calc --help\n"
-    "       quarvel-calc --version\n";
+    "       quarvel-calc --version\n"
+    "Every command also takes --strict.\n";
 
 // What --help adds after the synopsis.
 constexpr std::string_view kExplanations =
@@ -41,8 +42,9 @@ constexpr std::string_view kExplanations =
     "                     38400 57600 115200 230400 460800 921600 OTHER), or an item's text.\n"
     "                     A number 0 to 10 is always the position; 115200 or OTHER are texts.\n"
     "  --baud TEXT        the typed baud rate (decimal), read only with OTHER (position 10)\n"
-    "  --rate TEXT        for best: the wanted rate (decimal), in place of --baud-index\n"
-    "  --prescaler P      x1, x8, x16, x32, or mmcrh to take it from --mmcrh\n"
+    "  --rate R           for cdv and best: the wanted rate, in place of --baud-index\n"
+    "  --prescaler P      x1, x8, x16, x32, or mmcrh to take it from --mmcrh; for best, the\n"
+    "                     one prescaler to search (all four unless given)\n"
     "  --mmcrh TEXT       MMCRH value (hex), read only with --prescaler mmcrh\n"
     "  --source N         the clock-source list: 0 BCLK_in, 1 TCLK, 2 SCLK0, 3 \"other clock\";\n"
     "                     the position or the item's text (default 0 for best and table)\n"
@@ -55,17 +57,25 @@ constexpr std::string_view kExplanations =
     "                     of the result (cdv) or of the closest candidate (best)\n"
     "  --name PREFIX      the names' prefix in --format c, a C identifier (default UART)\n"
     "  --json             print the results, or the failure, as one JSON object\n"
+    "  --strict           refuse, with exit 2 and no result, a text that the reading rule does\n"
+    "                     not read whole, where otherwise a warning goes to stderr\n"
     "  --help             this text\n"
     "  --version          the program's name and version\n"
     "\n"
     "Every TEXT is read as the window program reads its field: only the first 19 characters\n"
     "count; leading white space and one sign are skipped, hex may start with 0x, and reading\n"
     "stops at the first character that is no digit (no digits read as 0). Values are 32-bit.\n"
+    "Where a text is not read whole (more than white space after the number, more than 19\n"
+    "characters, a value beyond 32 bits), a warning says what it reads as, for example\n"
+    "--clock \"14.7456MHz\" reads as 14. A rate R or frequency F is read the same way, or\n"
+    "exactly with the unit k or M and an optional Hz (115.2k, 14.7456M, 48MHz); one that\n"
+    "is not a whole number of Hz is refused.\n"
     "Write --opt VALUE or --opt=VALUE; a VALUE that begins with \"-\" or is empty needs the "
     "\"=\".\n"
     "\n"
     "Exit status: 0 success, 1 the calculation failed (its message goes to stderr), best found\n"
-    "no candidate, or the output could not be written, 2 bad usage,\n"
+    "no candidate, or the output could not be written, 2 bad usage or, with --strict, a text\n"
+    "not read whole,\n"
     "3 the --check limit was exceeded, or no candidate of best is within --tolerance.\n";
 
 }  // namespace

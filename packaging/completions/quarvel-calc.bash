@@ -7,11 +7,11 @@
 _quarvel_calc_options()
 {
     case $1 in
-        cdv) echo --clock --baud-index --baud --prescaler --mmcrh --source --check --json --format --name --help ;;
-        baud) echo --clock --cdv --prescaler --mmcrh --json --help ;;
-        best) echo --clock --baud-index --baud --rate --source --tolerance --json --format --name --help ;;
-        table) echo --clock --source --json --help ;;
-        decode) echo --bcr --mmcrh --json --help ;;
+        cdv) echo --clock --baud-index --baud --rate --prescaler --mmcrh --source --check --json --format --name --strict --help ;;
+        baud) echo --clock --cdv --prescaler --mmcrh --json --strict --help ;;
+        best) echo --clock --baud-index --baud --rate --prescaler --mmcrh --source --tolerance --json --format --name --strict --help ;;
+        table) echo --clock --source --json --strict --help ;;
+        decode) echo --bcr --mmcrh --json --strict --help ;;
         *) echo --help --version ;;
     esac
 }

@@ -21,12 +21,12 @@ cases=(
     "quarvel-calc cdv --source=S|SCLK0"
     "quarvel-calc cdv --baud-index O|OTHER"
     "quarvel-calc cdv --baud-index 11|115200"
-    "quarvel-calc cdv --|--baud --baud-index --check --clock --format --help --json --mmcrh --name --prescaler --source"
-    "quarvel-calc best --|--baud --baud-index --clock --format --help --json --name --rate --source --tolerance"
+    "quarvel-calc cdv --|--baud --baud-index --check --clock --format --help --json --mmcrh --name --prescaler --rate --source --strict"
+    "quarvel-calc best --|--baud --baud-index --clock --format --help --json --mmcrh --name --prescaler --rate --source --strict --tolerance"
     "quarvel-calc best --format |c"
-    "quarvel-calc baud --|--cdv --clock --help --json --mmcrh --prescaler"
-    "quarvel-calc table --|--clock --help --json --source"
-    "quarvel-calc decode --|--bcr --help --json --mmcrh"
+    "quarvel-calc baud --|--cdv --clock --help --json --mmcrh --prescaler --strict"
+    "quarvel-calc table --|--clock --help --json --source --strict"
+    "quarvel-calc decode --|--bcr --help --json --mmcrh --strict"
 )
 
 # What a shell offers, one a line, made comparable: "other\ clock" and fish's

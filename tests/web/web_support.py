@@ -230,13 +230,19 @@ def run_calc(*arguments):
     return done.returncode, done.stdout, done.stderr
 
 
+def calc_message(err):
+    """The calculation's message: the last line on stderr, after any warnings about texts that
+    are not read whole."""
+    return err.strip().splitlines()[-1]
+
+
 def calc_cdv(clock, baud_index, baud, prescaler, mmcrh, source):
     """What quarvel-calc cdv gives: {cdv, bcr, actual, error} or {message}."""
     code, out, err = run_calc("cdv", f"--clock={clock}", f"--baud-index={baud_index}",
                               f"--baud={baud}", f"--prescaler={CLI_PRESCALERS[prescaler]}",
                               f"--mmcrh={mmcrh}", f"--source={source}")
     if code == 1:
-        return {"message": err.strip()}
+        return {"message": calc_message(err)}
     if code != 0:
         raise AssertionError(f"quarvel-calc cdv exited {code}: {err}")
     lines = dict(line.split(" ", 1) for line in out.splitlines())
@@ -249,7 +255,7 @@ def calc_baud(clock, cdv, prescaler, mmcrh):
     code, out, err = run_calc("baud", f"--clock={clock}", f"--cdv={cdv}",
                               f"--prescaler={CLI_PRESCALERS[prescaler]}", f"--mmcrh={mmcrh}")
     if code == 1:
-        return {"message": err.strip()}
+        return {"message": calc_message(err)}
     if code != 0:
         raise AssertionError(f"quarvel-calc baud exited {code}: {err}")
     return {"baud": out.strip().removeprefix("BAUD ")}

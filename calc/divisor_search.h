@@ -107,6 +107,14 @@ DivisorCandidate DescribeDivisor(const CdvOperands& operands, std::int32_t cdv);
 // True when the error's magnitude is at most limit percent; false without an error.
 bool WithinTolerance(const RateReport& report, double limitPercent);
 
+// The actual rates, from 0 up, that WithinTolerance counts as within limit percent of a wanted
+// rate above 0: lowest to highest.
+struct RateRange {
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+};
+RateRange RatesWithinTolerance(std::int32_t wanted, double limitPercent);
+
 // A percentage of 0 or more, as written after --check or --tolerance or in the page's tolerance
 // field: a decimal number with an optional fraction and exponent, and an optional "%" after it.
 // Nothing for any other text.

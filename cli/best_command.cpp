@@ -1,6 +1,5 @@
 // best: every candidate divisor of the four fixed prescalers, closest to the wanted rate first,
 // beside the truncated CDV that the cdv command gives.
-#include <charconv>
 #include <string>
 
 #include "calc/calculator.h"
@@ -19,13 +18,6 @@ namespace {
 // The words of the MARKS column and the names of the JSON members they stand for.
 constexpr std::string_view kCalculatedMark = "calculated";
 constexpr std::string_view kWithinMark = "within";
-
-// The shortest decimal that reads back as the same percentage: "2", "0.5", "1e-07".
-std::string PercentNumber(double percent) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, percent).ptr;
-    return std::string(text, end);
-}
 
 std::string Marks(const DivisorCandidate& candidate) {
     std::string marks;
@@ -60,7 +52,7 @@ std::string NoteKindName(SearchNoteKind kind) {
 
 void PrintText(const DivisorSearch& search) {
     std::string text = Concat({"WANTED ", FormatDecimal(search.wanted), "\nTOLERANCE ",
-                               PercentNumber(search.tolerancePercent), "%\n"});
+                               FormatPercentNumber(search.tolerancePercent), "%\n"});
     text.append(Columns("PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR", "MARKS"));
     for (const DivisorCandidate& candidate : search.candidates) {
         text.append(Columns(PrescalerText(candidate.result.operands.factor),
@@ -98,7 +90,7 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
     object.AddString("clock", clockText).AddInteger("clock_hz", search.clock);
     object.AddString("source", ClockSourceName(search.clockSource));
     object.AddInteger("wanted", search.wanted);
-    object.AddRaw("tolerance_percent", PercentNumber(search.tolerancePercent));
+    object.AddRaw("tolerance_percent", FormatPercentNumber(search.tolerancePercent));
     object.AddRaw("candidates", candidates.Text()).AddRaw("notes", notes.Text());
     WriteOut(Concat({object.Text(), "\n"}));
 }
@@ -135,7 +127,9 @@ ExitCode RunBestCommand(const Arguments& arguments) {
         case OutputFormat::C:
             // The snippet is the closest candidate's; with none there is nothing to paste.
             if (!search->candidates.empty()) {
-                WriteOut(FormatCSnippet(search->candidates.front(), output.name));
+                WriteOut(FormatCSnippet(
+                    search->candidates.front(), output.name,
+                    toleranceText ? std::optional<double>(tolerance) : std::nullopt));
             }
             break;
     }

@@ -48,7 +48,9 @@ ExitCode RunCdvCommand(const Arguments& arguments) {
             PrintJson(*result, report);
             break;
         case OutputFormat::C:
-            WriteOut(FormatCSnippet(DescribeDivisor(result->operands, result->cdv), output.name));
+            // --check is the tolerance that the snippet guards itself by.
+            WriteOut(FormatCSnippet(DescribeDivisor(result->operands, result->cdv), output.name,
+                                    checkText ? std::optional<double>(limit) : std::nullopt));
             break;
     }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "expect_run.h"
 
@@ -228,6 +229,21 @@ protected:
         return std::system(command.c_str()) == 0;
     }
 
+    // Compiles the text as a C11 object file, as a firmware build does (-c); true when that
+    // succeeds. The compiler's messages go to message.
+    bool CompilesToObject(const std::string& text, std::string& message) const {
+        const std::filesystem::path source = m_folder / "uart.c";
+        const std::filesystem::path messages = m_folder / "messages.txt";
+        std::ofstream(source) << text << "unsigned uart_bcr(void) { return UART_BCR; }\n";
+        const std::string command =
+            std::string(QUARVEL_C_COMPILER) + " -x c -std=c11 -Wall -Wextra -Werror -c " +
+            source.string() + " -o " + (m_folder / "uart.o").string() + " 2>" + messages.string();
+        const bool compiled = std::system(command.c_str()) == 0;
+        std::ifstream in(messages);
+        message.assign(std::istreambuf_iterator<char>(in), {});
+        return compiled && std::filesystem::exists(m_folder / "uart.o");
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -280,6 +296,49 @@ TEST_F(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
               std::string::npos);
     EXPECT_FALSE(Compiles(run.out, ""));
     EXPECT_TRUE(Compiles(run.out.substr(run.out.find("#define")), ""));
+}
+
+// With a tolerance the snippet guards itself: outside it the build stops at its #error; within
+// it the build goes on, until a hand edit takes the rate outside or the BCR away from the CDV.
+TEST_F(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
+    std::string message;
+    const CliRun outside = RunCli(
+        {"best", "--clock", "16000000", "--rate", "3M", "--format", "c", "--tolerance", "2"});
+    EXPECT_EQ(outside.exitCode, 3);
+    EXPECT_NE(outside.out.find("\n#error \"UART: 2666666 baud is -11.11% from 3000000 baud, "
+                               "outside the tolerance of 2%\"\n"),
+              std::string::npos);
+    EXPECT_FALSE(CompilesToObject(outside.out, message));
+    EXPECT_NE(message.find("UART: 2666666 baud is -11.11% from 3000000 baud, outside the "
+                           "tolerance of 2%"),
+              std::string::npos)
+        << message;
+
+    const CliRun within = RunCli({"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler",
+                                  "x8", "--source", "1", "--format", "c", "--check", "2"});
+    EXPECT_EQ(within.exitCode, 0);
+    EXPECT_TRUE(CompilesToObject(within.out, message)) << message;
+
+    const auto edited = [&within](const std::string& from, const std::string& to) {
+        std::string text = within.out;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::pair<std::string, std::string> edits[] = {
+        // 133000000 / (2 x 0x41 x 8) = 127884 baud, +11%.
+        {edited("#define UART_CDV 0x0047u", "#define UART_CDV 0x0040u"),
+         "UART_CDV gives a rate outside 2% of 115200 baud"},
+        {edited("#define UART_BCR 0x00210047u", "#define UART_BCR 0x00210046u"),
+         "UART_BCR does not hold UART_CDV"},
+    };
+    for (const auto& [text, error] : edits) {
+        EXPECT_FALSE(CompilesToObject(text, message)) << text;
+        EXPECT_NE(message.find(error), std::string::npos) << message;
+    }
+    // One step the other way, CDV 48 with its BCR, still lies within: 113869 baud, -1.16%.
+    std::string nextCdv = edited("UART_CDV 0x0047u", "UART_CDV 0x0048u");
+    nextCdv.replace(nextCdv.find("0x00210047u"), 11, "0x00210048u");
+    EXPECT_TRUE(CompilesToObject(nextCdv, message)) << message;
 }
 
 TEST_F(CSnippetTest, NothingToPasteWhenNothingServesOrTheCalculationFails) {

@@ -70,10 +70,7 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
     JsonArray candidates;
     for (const DivisorCandidate& candidate : search.candidates) {
         JsonObject object;
-        object.AddString("prescaler", PrescalerText(candidate.result.operands.factor));
-        object.AddString("cdv", candidate.result.cdvText);
-        object.AddString("bcr", candidate.result.bcrText);
-        AddRateMembers(object, candidate.report);
+        AddDivisorMembers(object, candidate);
         object.AddBool(kCalculatedMark, candidate.calculated);
         object.AddBool("within_tolerance", candidate.withinTolerance);
         candidates.Add(object.Text());
@@ -111,7 +108,7 @@ ExitCode RunBestCommand(const Arguments& arguments) {
     const auto toleranceText = FindOption(arguments, "tolerance");
     const double tolerance =
         toleranceText ? ParsePercentOption("tolerance", *toleranceText) : kDefaultTolerancePercent;
-    const OutputChoice output = ReadOutputChoice(arguments);
+    const OutputChoice output = ReadOutputChoice(arguments, {OutputFormat::C});
 
     const Result<DivisorSearch> search = onePrescaler ? SearchPrescalerDivisors(inputs, tolerance)
                                                       : SearchDivisors(inputs, tolerance);
@@ -119,6 +116,7 @@ ExitCode RunBestCommand(const Arguments& arguments) {
 
     switch (output.format) {
         case OutputFormat::Text:
+        case OutputFormat::Csv:  // not offered by this command
             PrintText(*search);
             break;
         case OutputFormat::Json:

@@ -34,7 +34,7 @@ ExitCode RunCdvCommand(const Arguments& arguments) {
     inputs.clockSource = ParseClockSource(RequireOption(arguments, "source"));
     const auto checkText = FindOption(arguments, "check");
     const double limit = checkText ? ParsePercentOption("check", *checkText) : 0.0;
-    const OutputChoice output = ReadOutputChoice(arguments);
+    const OutputChoice output = ReadOutputChoice(arguments, {OutputFormat::C});
 
     const Result<CdvResult> result = CalculateCdv(inputs);
     if (!result) return ReportCalcError(result.error(), output.format == OutputFormat::Json);
@@ -42,6 +42,7 @@ ExitCode RunCdvCommand(const Arguments& arguments) {
     const RateReport report = ReportRate(*result);
     switch (output.format) {
         case OutputFormat::Text:
+        case OutputFormat::Csv:  // not offered by this command
             PrintText(*result, report);
             break;
         case OutputFormat::Json:

@@ -148,14 +148,15 @@ TEST(CliBest, UsageErrors) {
         {{"best", "--clock", "1", "--rate", "9600", "--format", "c", "--json"},
          "--format c and --json exclude each other"},
         {{"best", "--clock", "1", "--rate", "9600", "--format", "h"},
-         "unknown format \"h\" (use text or c)"},
+         "unknown format \"h\" for the best command (use text or c)"},
         {{"cdv", "--clock", "1", "--baud-index", "6", "--prescaler", "x8", "--source", "0",
           "--format", "c", "--name", "2UART"},
          "--name needs a C identifier (letters, digits and _, not starting with a digit), not "
          "\"2UART\""},
         {{"best", "--clock", "1", "--rate", "9600", "--format", "c", "--name", "U*/"},
          "--name needs a C identifier"},
-        {{"table", "--clock", "1", "--format", "c"}, "the table command takes no option --format"},
+        {{"table", "--clock", "1", "--format", "c"},
+         "unknown format \"c\" for the table command (use text or csv)"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(CommandLine(arguments));

@@ -189,3 +189,49 @@ std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts) {
     if (verdicts.size() != texts.size()) throw std::runtime_error("python3 left texts unjudged");
     return verdicts;
 }
+
+std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text) {
+    // Fields come back separated by US (0x1f), records ended by RS (0x1e); "invalid" alone when
+    // the text is refused.
+    static const char* const kParse =
+        "import csv, io, sys\n"
+        "data = sys.stdin.buffer.read().decode('utf-8')\n"
+        "try:\n"
+        "    bare = data.replace('\\r\\n', '')\n"
+        "    if '\\r' in bare or '\\n' in bare or not data.endswith('\\r\\n'):\n"
+        "        raise ValueError('a line break that is not CR LF')\n"
+        "    rows = list(csv.reader(io.StringIO(data, newline=''), strict=True))\n"
+        "    sys.stdout.buffer.write(''.join('\\x1f'.join(r) + '\\x1e' for r in rows).encode())\n"
+        "except Exception:\n"
+        "    sys.stdout.write('invalid')\n";
+    CaptureFile in;
+    {
+        std::ofstream file(in.path(), std::ios::binary);
+        file << text;
+    }
+    CaptureFile out;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.path().c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), STDOUT_FILENO);
+    if (Spawn({"python3", "-c", kParse}, actions) != 0) throw std::runtime_error("python3 failed");
+
+    const std::string answer = out.Contents();
+    if (answer == "invalid") return std::nullopt;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    for (const char c : answer) {
+        if (c == '\x1f' || c == '\x1e') {
+            row.push_back(field);
+            field.clear();
+            if (c == '\x1e') {
+                rows.push_back(row);
+                row.clear();
+            }
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}

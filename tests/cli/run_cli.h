@@ -36,3 +36,8 @@ std::vector<std::optional<std::string>> ParseJsonMembers(const std::vector<JsonL
 // value in strict UTF-8 (NaN and Infinity refused, every string, member names too, encodable
 // without a lone surrogate), "invalid" otherwise.
 std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts);
+
+// Python's csv module, strict, on the text as RFC 4180 has it: the records and their fields;
+// nothing when the module refuses the text or a line ends otherwise than in CR LF (quarvel-calc's
+// fields hold no line breaks).
+std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text);

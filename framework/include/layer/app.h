@@ -27,7 +27,7 @@ class CDocManager;
 class CDocTemplate;
 class CDocument;
 class CRecentFileList;
-class AfxProfileStore;
+class AfxProfileBackend;
 
 class QPrinter;
 
@@ -145,8 +145,8 @@ private:
     // Set by an unregister run: ExitInstance then writes nothing.
     BOOL m_bUnregistered = FALSE;
     // The profile as read from its store, with the changes not yet written.
-    AfxProfileStore& Profile();
-    std::unique_ptr<AfxProfileStore> m_pProfile;
+    AfxProfileBackend& Profile();
+    std::unique_ptr<AfxProfileBackend> m_pProfile;
 };
 
 // Lets dialogs and form views host embedded controls. None of the program's do, and

@@ -25,6 +25,9 @@ public:
     int GetLength() const { return static_cast<int>(m_text.size()); }
     BOOL IsEmpty() const { return m_text.empty(); }
     void Empty() { m_text.clear(); }
+    // Compares with the text, letters A to Z in either case alike: 0 when they match, less
+    // or more than 0 as this text sorts before or after it.
+    int CompareNoCase(LPCTSTR lpsz) const;
 
     // printf-style formatting; "%d", "%x" and "%s%4x" give the C library's texts.
     void Format(const char* format, ...) __attribute__((format(printf, 2, 3)));

@@ -79,6 +79,8 @@ public:
     BOOL IsWindowVisible() const;
     BOOL ShowWindow(int nCmdShow);
     void UpdateWindow();
+    // Brings the window to the front and makes it the active one; FALSE for no window.
+    BOOL SetForegroundWindow();
     BOOL IsIconic() const;
     BOOL IsZoomed() const;
     void SetWindowText(LPCTSTR lpszString);

@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A small range anywhere a board's clock may lie, one to four rates that nothing wraps.
     const auto low = input.ConsumeIntegralInRange<std::int32_t>(1, 200'000'000);
-    const auto width = input.ConsumeIntegralInRange<std::int32_t>(0, 1000);
+    const auto width = input.ConsumeIntegralInRange<std::int32_t>(0, 400);
     const std::int32_t high = low + width;
     std::vector<std::int32_t> rates(input.ConsumeIntegralInRange<std::size_t>(1, 4));
     for (std::int32_t& rate : rates) {

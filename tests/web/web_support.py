@@ -143,9 +143,13 @@ class QuarvelPage:
     def open(self, url=None):
         # WebDriver returns from a navigation without waiting for the page (the browser runs with
         # the page load strategy "none", which also spares every later command a wait), so the
-        # page being left is marked, lest it be taken for the new one.
+        # page being left is marked, lest it be taken for the new one. An address that differs
+        # from the page's only after "#" would not load the page again: a blank page comes first.
+        url = url or PAGE.as_uri()
+        if url.split("#")[0] == self.driver.current_url.split("#")[0] and "#" in url:
+            self.driver.get("about:blank")
         self.driver.execute_script("document.documentElement.dataset.state = 'left'")
-        self.driver.get(url or PAGE.as_uri())
+        self.driver.get(url)
         deadline = time.monotonic() + READY_TIMEOUT
         while time.monotonic() < deadline:
             state = self.driver.execute_script("return document.documentElement.dataset.state")
@@ -329,6 +333,24 @@ def shared_browser():
         _shared_browser = start_browser()
         atexit.register(stop_browser, *_shared_browser)
     return _shared_browser[0]
+
+
+def set_viewport(driver, width, height):
+    """Sizes the window so that the page's viewport, scroll bar included, is width x height."""
+    driver.set_window_size(width, height)
+    for _ in range(3):
+        inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+        if inner == [width, height]:
+            return
+        window = driver.get_window_size()
+        driver.set_window_size(window["width"] + width - inner[0],
+                               window["height"] + height - inner[1])
+    raise AssertionError(f"the viewport would not take {width} x {height}")
+
+
+def page_url(fragment=""):
+    """The page's address, with a state after "#" when given."""
+    return PAGE.as_uri() + (f"#{fragment}" if fragment else "")
 
 
 class BrowserTest(unittest.TestCase):

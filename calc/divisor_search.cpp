@@ -207,7 +207,7 @@ std::optional<double> ReadPercentage(std::string_view text) {
     const std::string number(text);
     const double value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value) || value < 0) return std::nullopt;
-    return value;
+    return value == 0 ? 0.0 : value;  // "-0" is zero, and prints as "0"
 }
 
 std::string PrescalerText(std::int32_t factor) {

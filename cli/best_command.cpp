@@ -19,6 +19,12 @@ namespace {
 constexpr std::string_view kCalculatedMark = "calculated";
 constexpr std::string_view kWithinMark = "within";
 
+// A search without a single candidate fails the run; JSON names the failure as it names the
+// calculation's own.
+constexpr std::string_view kNoCandidateError = "NoCandidate";
+constexpr std::string_view kNoCandidateMessage =
+    "no CDV of the 16-bit field serves this clock and rate";
+
 std::string Marks(const DivisorCandidate& candidate) {
     std::string marks;
     if (candidate.calculated) marks.append(kCalculatedMark);
@@ -84,6 +90,9 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
         notes.Add(object.Text());
     }
     JsonObject object;
+    if (search.candidates.empty()) {
+        object.AddString("error", kNoCandidateError).AddString("message", kNoCandidateMessage);
+    }
     object.AddString("clock", clockText).AddInteger("clock_hz", search.clock);
     object.AddString("source", ClockSourceName(search.clockSource));
     object.AddInteger("wanted", search.wanted);
@@ -133,13 +142,13 @@ ExitCode RunBestCommand(const Arguments& arguments) {
     }
 
     if (search->candidates.empty()) {
-        WriteErr("quarvel-calc: no CDV of the 16-bit field serves this clock and rate\n");
+        WriteReason(kNoCandidateMessage);
         return kExitCalculationFailed;
     }
     if (toleranceText && !search->AnyWithinTolerance()) {
-        WriteErr(
-            Concat({"quarvel-calc: no candidate is within --tolerance ", *toleranceText,
-                    " (the closest is ", RateErrorText(search->candidates.front().report), ")\n"}));
+        WriteReason(
+            Concat({"no candidate is within --tolerance ", *toleranceText, " (the closest is ",
+                    RateErrorText(search->candidates.front().report), ")"}));
         return kExitCheckFailed;
     }
     return kExitSuccess;

@@ -58,8 +58,7 @@ ExitCode RunCdvCommand(const Arguments& arguments) {
     if (checkText && !WithinTolerance(report, limit)) {
         const std::string error =
             report.errorPercent ? FormatPercent(*report.errorPercent) : std::string("unknown");
-        WriteErr(
-            Concat({"quarvel-calc: rate error ", error, " exceeds --check ", *checkText, "\n"}));
+        WriteReason(Concat({"rate error ", error, " exceeds --check ", *checkText}));
         return kExitCheckFailed;
     }
     return kExitSuccess;

@@ -262,8 +262,8 @@ ExitCode RunClocksCommand(const Arguments& arguments) {
     const bool anyWithin = std::any_of(fits.begin(), fits.end(),
                                        [](const ClockFit& fit) { return fit.withinTolerance; });
     if (choice->toleranceText && !anyWithin) {
-        WriteErr(Concat({"quarvel-calc: no clock serves every rate within --tolerance ",
-                         *choice->toleranceText, "\n"}));
+        WriteReason(
+            Concat({"no clock serves every rate within --tolerance ", *choice->toleranceText}));
         return kExitCheckFailed;
     }
     return kExitSuccess;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "cli/escaped_text.h"
 #include "cli/json_writer.h"
 #include "cli/text.h"
 
@@ -56,12 +57,15 @@ void WriteErr(std::string_view text) {
     g_output->WriteErr(text);
 }
 
+void WriteReason(std::string_view reason) {
+    WriteErr(Concat({"quarvel-calc: ", EscapeControls(reason), "\n"}));
+}
+
 bool FinishOutput() {
     if (const int error = g_output->FlushOut()) NoteOutputError(error);
     const bool arrived = g_outputError == 0;
     if (!arrived) {
-        WriteErr(Concat(
-            {"quarvel-calc: cannot write the output: ", std::strerror(g_outputError), "\n"}));
+        WriteReason(Concat({"cannot write the output: ", std::strerror(g_outputError)}));
     }
     // The run's output may end with the run.
     g_output = &g_stdio;

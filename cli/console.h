@@ -44,6 +44,11 @@ void BeginOutput(Output& output);
 void WriteOut(std::string_view text);
 void WriteErr(std::string_view text);
 
+// "quarvel-calc: REASON" and a newline on stderr. The reason may quote arguments, whatever bytes
+// they hold: it is shown with its control characters escaped (EscapeControls), so that it stays
+// one line of text on a terminal.
+void WriteReason(std::string_view reason);
+
 // Flushes stdout. False, after a one-line message on stderr, when anything written to stdout
 // did not arrive (a full disk, a closed descriptor).
 bool FinishOutput();

@@ -269,9 +269,9 @@ ExitCode RunLinkCommand(const Arguments& arguments) {
         }));
     }
     if (!verdict.works) {
-        WriteErr(Concat({"quarvel-calc: the link fails: the worst error ",
-                         LinkPercent(verdict.worstPercent), " is not within the limit ",
-                         LinkPercent(verdict.limitPercent), " of ", frameName, "\n"}));
+        WriteReason(Concat({"the link fails: the worst error ", LinkPercent(verdict.worstPercent),
+                            " is not within the limit ", LinkPercent(verdict.limitPercent), " of ",
+                            frameName}));
         return kExitCheckFailed;
     }
     return kExitSuccess;

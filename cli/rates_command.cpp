@@ -142,13 +142,12 @@ ExitCode RunRatesCommand(const Arguments& arguments) {
         anyWithin = anyWithin || (rate.best && rate.best->withinTolerance);
     }
     if (!anyDivisor) {
-        WriteErr(
-            "quarvel-calc: no CDV of the 16-bit field serves this clock at any of the rates\n");
+        WriteReason("no CDV of the 16-bit field serves this clock at any of the rates");
         return kExitCalculationFailed;
     }
     if (choice->toleranceText && !anyWithin) {
-        WriteErr(Concat({"quarvel-calc: no rate is within --tolerance ", *choice->toleranceText,
-                         " at this clock\n"}));
+        WriteReason(
+            Concat({"no rate is within --tolerance ", *choice->toleranceText, " at this clock"}));
         return kExitCheckFailed;
     }
     return kExitSuccess;

@@ -23,7 +23,7 @@ ExitCode RunCommand(const Arguments& arguments) {
 }
 
 ExitCode ReportUsageError(const UsageError& error, bool json) {
-    WriteErr(Concat({"quarvel-calc: ", error.what(), "\n"}));
+    WriteReason(error.what());
     WriteErr(UsageText());
     if (json) {
         JsonObject object;

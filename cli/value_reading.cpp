@@ -35,7 +35,7 @@ void CheckFieldText(const Arguments& arguments, std::string_view option, std::st
     if (arguments.strict) {
         throw UsageError(Concat({what, "; --strict takes only texts that are read whole"}));
     }
-    WriteErr(Concat({"quarvel-calc: warning: ", what, "\n"}));
+    WriteReason(Concat({"warning: ", what}));
 }
 
 std::int32_t ReadFrequency(const Arguments& arguments, std::string_view option,

@@ -1,9 +1,10 @@
 // quarvel-calc run in-process on any argument vector and onto any kind of failing output. The
 // input is a mode byte, two bytes of output budget, and then the arguments, each ended by a NUL.
 // What must hold: the exit status is 0 to 3; with --json and nothing lost, stdout is one JSON
-// object in valid UTF-8 (help and version texts apart); an answer that did not arrive whole is
-// always exit 1 with the message that says why, never a success; a success writes nothing to
-// stderr but warnings.
+// object in valid UTF-8 (help and version texts apart), with an "error" member when the run
+// failed; stderr holds no control character but the newlines that end its lines, whatever the
+// arguments hold; an answer that did not arrive whole is always exit 1 with the message that
+// says why, never a success; a success writes nothing to stderr but warnings.
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -110,6 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!output.err.empty());
     }
     if (code == 2) FUZZ_CHECK(output.err.starts_with("quarvel-calc: "));
+    for (const char c : output.err) {
+        const auto byte = static_cast<unsigned char>(c);
+        FUZZ_CHECK(c == '\n' || (byte >= 0x20 && byte != 0x7f));
+    }
 
     if (json) {
         const bool helpOrVersion = output.out.starts_with("usage: quarvel-calc") ||
@@ -119,6 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const std::string_view line(output.out.data(), output.out.size() - 1);
             FUZZ_CHECK(line.find('\n') == std::string_view::npos);
             FUZZ_CHECK(jsoncheck::IsJsonObject(line));
+            // Inside a JSON string every quote is escaped, so this is a member's name.
+            if (code == 1 || code == 2) FUZZ_CHECK(line.find("\"error\":") != std::string::npos);
         }
     }
     return 0;

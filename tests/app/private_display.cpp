@@ -7,6 +7,8 @@
 // Xlib's macros (None, Bool, Status) collide with Qt and GoogleTest: it comes last.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -90,6 +92,26 @@ void PrivateDisplay::CloseTogether(const std::vector<WindowId>& windows) {
         XSendEvent(m_display, window, False, NoEventMask, &event);
     }
     XFlush(m_display);
+}
+
+bool PrivateDisplay::PressCtrlKey(WindowId window, unsigned long keySymbol) {
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
+        return false;
+    }
+    XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+    const KeyCode control = XKeysymToKeycode(m_display, XK_Control_L);
+    const KeyCode key = XKeysymToKeycode(m_display, static_cast<KeySym>(keySymbol));
+    XTestFakeKeyEvent(m_display, control, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+    XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+    XTestFakeKeyEvent(m_display, control, False, CurrentTime);
+    XSync(m_display, False);
+    return true;
 }
 
 qint64 PrivateDisplay::PidOf(WindowId window) {

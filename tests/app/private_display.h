@@ -31,6 +31,10 @@ public:
     WindowId WaitForWindow(qint64 pid);
     // Asks every window to close, as a window manager does for the close box, in one burst.
     void CloseTogether(const std::vector<WindowId>& windows);
+    // Gives the window the keyboard focus and types the key (an X key symbol such as XK_s) with
+    // Ctrl held, through the XTEST extension, as a keyboard would. FALSE when the server has no
+    // such extension.
+    bool PressCtrlKey(WindowId window, unsigned long keySymbol);
 
 private:
     qint64 PidOf(WindowId window);

@@ -1,15 +1,21 @@
 // The application's profile: where it lives, what is read at start-up and what is
 // written at exit, and damaged or unreadable stores.
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QSettings>
+#include <cstdio>
 
+#include "app/profile_store.h"
 #include "app/recent_file_list.h"
 #include "layer/app.h"
 #include "layer/command_line_info.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/modal_driver.h"
 #include "tests/support/profile_env.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -201,6 +207,140 @@ TEST(Profile, AnUnreadableStoreGivesDefaultsAndDropsWrites) {
     app.AddToRecentFileList("/data/a.txt");
     app.ExitInstance();
     EXPECT_TRUE(QFileInfo(home.SettingsFile()).isDir());
+}
+
+// Dotfile managers keep files such as the profile as symbolic links into a folder of their own.
+// The profile is written through the link: the file it leads to gets the new settings, in the
+// same atomic step and under that file's lock, and the link stays a link. A link that leads
+// nowhere yet gets its file made.
+TEST(Profile, ALinkedProfileIsWrittenThroughToItsTargetAndStaysALink) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<QString, QString>> links;  // in the organisation folder: name, text
+        bool targetExists;
+    };
+    const Case cases[] = {
+        {"relative link", {{"Quarvel.conf", "../dotfiles/Quarvel.conf"}}, true},
+        {"link to a link", {{"hop", "../dotfiles/Quarvel.conf"}, {"Quarvel.conf", "hop"}}, true},
+        {"link that leads nowhere yet", {{"Quarvel.conf", "../dotfiles/Quarvel.conf"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedConfigHome home;
+        const QString dotfiles = home.Path() + "/dotfiles";
+        const QString target = dotfiles + "/Quarvel.conf";
+        QDir().mkpath(dotfiles);
+        QDir().mkpath(home.OrganisationFolder());
+        if (c.targetExists) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Recent%20File%20List]\nFile1=/data/old.txt\n");
+            file.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+        }
+        QStringList linkNames;
+        for (const auto& [name, text] : c.links) {
+            const QString link = home.OrganisationFolder() + "/" + name;
+            ASSERT_EQ(
+                ::symlink(QFile::encodeName(text).constData(), QFile::encodeName(link).constData()),
+                0);
+            linkNames << name;
+        }
+        linkNames.sort();
+        {
+            ProfileApp app;
+            EXPECT_EQ(app.Recent().front(), c.targetExists ? "/data/old.txt" : "");
+            app.AddToRecentFileList("/data/new.txt");
+            app.ExitInstance();
+        }
+        EXPECT_TRUE(QFileInfo(home.SettingsFile()).isSymLink());
+        EXPECT_EQ(
+            QDir(home.OrganisationFolder())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                           QDir::Name),
+            linkNames);
+        EXPECT_EQ(QDir(dotfiles).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{"Quarvel.conf"});
+        QSettings stored(target, QSettings::IniFormat);
+        EXPECT_EQ(stored.value("Recent File List/File1").toString(), "/data/new.txt");
+        if (c.targetExists) {
+            EXPECT_EQ(stored.value("Recent File List/File2").toString(), "/data/old.txt");
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0640u);
+        }
+        ProfileApp next;
+        EXPECT_EQ(next.Recent().front(), "/data/new.txt");
+    }
+}
+
+// A FIFO, a socket or a device node where the profile should be is opened without waiting and
+// never read: the program starts with no settings, and the thing stays what it was (never
+// replaced by a file at exit). The same holds for the profile's lock file: exit does not wait
+// on a FIFO there, and leaves the profile as it was.
+TEST(Profile, ASpecialFileAsTheProfileIsNeitherWaitedOnNorReplaced) {
+    ScopedConfigHome home;
+    QDir().mkpath(home.OrganisationFolder());
+    const std::string settings = home.SettingsFile().toStdString();
+    for (const SpecialFile& special : MakeSpecialFiles(home.Path().toStdString())) {
+        SCOPED_TRACE(special.kind);
+        ASSERT_EQ(std::rename(special.path.c_str(), settings.c_str()), 0);
+        const mode_t kind = KindOf(settings);
+        bool released = false;
+        {
+            const FifoHangGuard guard(settings);
+            ProfileApp app;
+            EXPECT_EQ(app.Recent(), (Names{"", "", "", ""}));
+            app.AddToRecentFileList("/data/a.txt");
+            app.ExitInstance();
+            released = guard.Released();
+        }
+        EXPECT_FALSE(released) << "the FIFO had to be opened from outside";
+        EXPECT_EQ(KindOf(settings), kind);
+        EXPECT_EQ(
+            QDir(home.OrganisationFolder())
+                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+            QStringList{"Quarvel.conf"});
+        ::unlink(settings.c_str());
+    }
+
+    const QByteArray old = "[Recent%20File%20List]\nFile1=/a\n";
+    home.WriteSettings(old);
+    const std::string lock = settings + ".lock";
+    ASSERT_EQ(::mkfifo(lock.c_str(), 0644), 0);
+    bool released = false;
+    {
+        const FifoHangGuard guard(lock);
+        ProfileApp app;
+        app.AddToRecentFileList("/data/b.txt");
+        app.ExitInstance();
+        released = guard.Released();
+    }
+    EXPECT_FALSE(released) << "the FIFO had to be opened from outside";
+    EXPECT_TRUE(S_ISFIFO(KindOf(lock)));
+    EXPECT_EQ(home.ReadSettings(), old);
+}
+
+// Without HOME, Qt takes "/" for the home folder, and the profile would go to /.config. The
+// user's own home folder from the user database is taken instead, as a shell takes it.
+TEST(Profile, WithoutHomeTheProfileIsInTheUsersOwnHomeFolder) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const struct passwd* user = ::getpwuid(::geteuid());
+    ASSERT_NE(user, nullptr);
+    qunsetenv("XDG_CONFIG_HOME");
+    qunsetenv("HOME");
+    EXPECT_EQ(AfxConfigFolder(), QFile::decodeName(user->pw_dir) + "/.config");
+    qputenv("HOME", "/home/someone");
+    EXPECT_EQ(AfxConfigFolder(), "/home/someone/.config");
+    qputenv("XDG_CONFIG_HOME", "/elsewhere/config");
+    EXPECT_EQ(AfxConfigFolder(), "/elsewhere/config");
+    qputenv("HOME", home);
+    if (config.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", config);
+    }
 }
 
 TEST(Profile, ValuesAreWrittenReadAndRemoved) {

@@ -287,4 +287,19 @@ TEST_F(Program, DamagedOrUnreadableSettingsStillStartTheProgram) {
     EXPECT_TRUE(QFileInfo(m_home.SettingsFile()).isDir());
 }
 
+// A FIFO where the settings should be: the program reads nothing from it and never waits on
+// it, shows its window, ends, and leaves the FIFO as it was.
+TEST_F(Program, AFifoAsTheSettingsIsNeitherWaitedOnNorReplaced) {
+    QDir().mkpath(m_home.OrganisationFolder());
+    const QByteArray settings = QFile::encodeName(m_home.SettingsFile());
+    ASSERT_EQ(::mkfifo(settings.constData(), 0644), 0);
+    const ProgramRun run = Run({MakeFile("a.txt")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.window, "a.txt - Quarvel shown");
+    EXPECT_EQ(run.boxes, QStringList{});
+    struct stat st {};
+    ASSERT_EQ(::lstat(settings.constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -299,6 +300,8 @@ TEST(ReadPercentage, TakesDecimalNumbersOfZeroOrMoreWithAnOptionalPercentSign) {
     for (const auto& [text, value] : valid) {
         EXPECT_EQ(ReadPercentage(text), value) << '"' << text << '"';
     }
+    // Minus zero is zero, and is shown as "0" wherever the value is printed.
+    EXPECT_FALSE(std::signbit(ReadPercentage("-0.0%").value_or(-1.0)));
     const char* const invalid[] = {"",    "%",   "-1",   " 2",    "+2", "2%%", "1e",
                                    "inf", "nan", "0x10", "1e999", ".",  "2 %"};
     for (const char* text : invalid) {

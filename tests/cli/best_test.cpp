@@ -53,6 +53,10 @@ TEST(CliBest, ListsEveryCandidateClosestFirstWithItsMarks) {
         SCOPED_TRACE(CommandLine(arguments));
         EXPECT_EQ(RunCli(arguments).out, kTenMegahertzTable);
     }
+
+    // A tolerance of minus zero is zero, and shows so.
+    const CliRun zero = RunCli(With(kTenMegahertzAt57600, {"--tolerance=-0"}));
+    EXPECT_EQ(zero.out.rfind("WANTED 57600\nTOLERANCE 0%\n", 0), 0u) << zero.out;
 }
 
 TEST(CliBest, NotesWhatItLeavesOutAndWhatStandsIn) {
@@ -201,6 +205,18 @@ TEST(CliBest, JsonParsesAndCarriesTheCandidatesAndNotes) {
     EXPECT_EQ(failed.out,
               "{\"error\":\"BaudRateZero\",\"message\":\"Baud rate cannot be zero. Re-enter the "
               "baud rate.\"}\n");
+
+    // No candidate at all: a failure like every other, with an error and a message, and the
+    // notes that say why.
+    const CliRun none = RunCli({"best", "--clock", "0", "--rate", "1", "--json"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out.rfind("{\"error\":\"NoCandidate\",\"message\":\"no CDV of the 16-bit field "
+                             "serves this clock and rate\",\"clock\":\"0\",",
+                             0),
+              0u)
+        << none.out;
+    EXPECT_NE(none.out.find("\"kind\":\"clock_below_product\""), std::string::npos);
+    EXPECT_EQ(none.err, "quarvel-calc: no CDV of the 16-bit field serves this clock and rate\n");
 
     std::vector<JsonLine> lines;
     for (const CliRun& json : {run, zero, RunCli({"best", "--clock", "0", "--rate", "1", "--json"}),

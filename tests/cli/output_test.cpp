@@ -1,5 +1,6 @@
-// What reaches the caller: an answer that cannot be written is a failure, and JSON is always
-// valid JSON in valid UTF-8, whatever bytes the arguments hold.
+// What reaches the caller: an answer that cannot be written is a failure, JSON is always
+// valid JSON in valid UTF-8, and a message on stderr is one line that a terminal shows as text,
+// whatever bytes the arguments hold.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -168,6 +169,48 @@ TEST(CliOutput, JsonIsValidUtf8WhateverBytesTheArgumentsHold) {
         SCOPED_TRACE(traces[i]);
         ASSERT_TRUE(values[i].has_value()) << "not valid JSON in UTF-8: " << lines[i].text;
         EXPECT_EQ(*values[i], expected[i]);
+    }
+}
+
+// A terminal takes ESC, C1 controls and other bytes as commands, and a newline would split the
+// one-line reason. Such bytes in an argument that a message quotes show as C escapes; in JSON the
+// text stays as it was (its own escapes keep it safe there).
+TEST(CliOutput, MessagesShowControlCharactersEscaped) {
+    const std::pair<std::string, std::string> texts[] = {
+        {"\x1b]0;x\a", "\\x1b]0;x\\a"},
+        {"a\nb", "a\\nb"},
+        {"\t\r\v\f\b\x01\x1f", "\\t\\r\\v\\f\\b\\x01\\x1f"},
+        {"\x7f", "\\x7f"},
+        // C1: CSI (here erasing the line) as U+009B in UTF-8, and as the one byte that a
+        // Latin-1 terminal reads.
+        {"\xc2\x9bK", "\\xc2\\x9bK"},
+        {"\x9bK", "\\x9bK"},
+        {"12\xff", "12\\xff"},
+        {"back\\slash", "back\\\\slash"},
+        {"caf\xc3\xa9 \xe2\x82\xac \xc2\xa0", "caf\xc3\xa9 \xe2\x82\xac \xc2\xa0"},
+    };
+    for (const auto& [bytes, shown] : texts) {
+        SCOPED_TRACE(shown);
+        const std::pair<std::vector<std::string>, std::string> echoes[] = {
+            {{"z" + bytes}, "unknown command \"z" + shown + "\""},
+            {{"cdv", "--clock", "1", "--baud-index", "6", "--prescaler", "x8", "--source=" + bytes},
+             "unknown clock source \"" + shown + "\""},
+            {{"table", "--clock", "1", "--z" + bytes}, "unknown option --z" + shown},
+        };
+        for (const auto& [arguments, reason] : echoes) {
+            const CliRun run = RunCli(arguments);
+            EXPECT_EQ(run.exitCode, 2);
+            const std::size_t end = run.err.find('\n');
+            ASSERT_NE(end, std::string::npos);
+            EXPECT_EQ(run.err.substr(0, end).rfind("quarvel-calc: " + reason, 0), 0u)
+                << run.err.substr(0, end);
+            EXPECT_EQ(run.err.substr(end + 1).rfind("usage: quarvel-calc ", 0), 0u);
+            const bool anyControl = std::any_of(run.err.begin(), run.err.end(), [](char c) {
+                const auto byte = static_cast<unsigned char>(c);
+                return (byte < 0x20 && c != '\n') || byte == 0x7f;
+            });
+            EXPECT_FALSE(anyControl) << run.err;
+        }
     }
 }
 

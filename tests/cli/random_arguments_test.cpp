@@ -1,9 +1,11 @@
 // Random command lines through the real quarvel-calc: whatever the words, the exit status is 0 to
 // 3, and with --json stdout is one line that Python's json module reads as an object in strict
-// UTF-8 (the help and version texts apart). QUARVEL_RANDOM_SEED picks another seed.
+// UTF-8 (the help and version texts apart), with an "error" member when the run failed.
+// QUARVEL_RANDOM_SEED picks another seed.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -74,6 +76,8 @@ TEST(CliRandomArguments, JsonOutputAlwaysParses) {
 
     std::vector<std::string> outputs;
     std::vector<std::string> commandLines;
+    std::vector<JsonLine> failures;
+    std::vector<std::string> failedCommandLines;
     for (int i = 0; i < 400; ++i) {
         const std::vector<std::string> words = RandomCommandLine(random);
         const CliRun run = RunCli(words);
@@ -85,10 +89,19 @@ TEST(CliRandomArguments, JsonOutputAlwaysParses) {
         EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "more than one line";
         outputs.push_back(run.out);
         commandLines.push_back(CommandLine(words));
+        if (run.exitCode == 1 || run.exitCode == 2) {
+            failures.push_back({run.out, "error"});
+            failedCommandLines.push_back(commandLines.back());
+        }
     }
     const std::vector<std::string> verdicts = JsonVerdicts(outputs);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         EXPECT_EQ(verdicts[i], "object") << commandLines[i] << "\n" << outputs[i];
+    }
+    // A run that failed says why in the same way every time: a string member "error".
+    const std::vector<std::optional<std::string>> errors = ParseJsonMembers(failures);
+    for (std::size_t i = 0; i < failures.size(); ++i) {
+        EXPECT_TRUE(errors[i].has_value()) << failedCommandLines[i] << "\n" << failures[i].text;
     }
 }
 

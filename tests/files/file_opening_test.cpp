@@ -19,9 +19,9 @@
 #include "layer/doc_template.h"
 #include "layer/file.h"
 #include "layer/resources.h"
-#include "special_files.h"
 #include "test_window.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/special_files.h"
 
 namespace {
 

@@ -9,15 +9,16 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "layer/afx_ids.h"
-#include "special_files.h"
 #include "test_window.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -412,6 +413,71 @@ TEST_F(FileSaving, AProposedNameThatIsNotUtf8KeepsItsBytes) {
     EXPECT_EQ(Names(Folder()), std::vector<std::string>{name});
     EXPECT_EQ(ReadBytes(path), "");
     EXPECT_EQ(m_window.m_doc.GetPathName().str(), path);
+}
+
+// A folder of exactly `length` bytes of path below base, made of nested folders of at most
+// 200 bytes of name each.
+std::string MakeFolderOfLength(const std::string& base, size_t length) {
+    constexpr size_t kLongestPart = 200;
+    std::string folder = base;
+    while (folder.size() < length) {
+        const size_t left = length - folder.size() - 1;  // after the slash
+        // A last piece of at least one byte: never leave less than two bytes for it.
+        const size_t part = left <= kLongestPart ? left : std::min(kLongestPart, left - 2);
+        folder += "/" + std::string(part, 'd');
+        EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0) << folder.size();
+    }
+    return folder;
+}
+
+// A path may hold up to PATH_MAX - 1 bytes, and a file whose path is that long opens. Saving
+// it writes a temporary file beside it first, whose name stays within the same limit; only
+// where no temporary name fits at all does the save fail, and it says that the path is too
+// long. Either way the old file keeps its bytes.
+TEST_F(FileSaving, FilesWithTheLongestPathsAreSavedOrRefusedAsTooLong) {
+    constexpr size_t kLongestPath = PATH_MAX - 1;
+    // The folder of the fault as it was found: 4,038 bytes, files of 4,089 to 4,095.
+    const std::string folder = MakeFolderOfLength(Folder(), kLongestPath - 57);
+    for (size_t total = kLongestPath - 6; total <= kLongestPath; ++total) {
+        SCOPED_TRACE(total);
+        const std::string path = folder + "/" + std::string(total - folder.size() - 1, 'f');
+        WriteBytes(path, "old");
+        EXPECT_EQ(Save(path, 0), std::vector<std::string>{});
+        EXPECT_EQ(ReadBytes(path), "");
+        EXPECT_EQ(Names(folder), std::vector<std::string>{path.substr(folder.size() + 1)});
+        ::unlink(path.c_str());
+    }
+
+    // ".NAME.XXXXXX" needs 8 bytes even with NAME cut to nothing: beside a name of 2 bytes
+    // at the very end of the limit, none fits.
+    const std::string deepest = MakeFolderOfLength(folder, kLongestPath - 3);
+    const std::string path = deepest + "/ab";
+    ASSERT_EQ(path.size(), kLongestPath);
+    WriteBytes(path, "old");
+    EXPECT_EQ(Save(path, 1), std::vector<std::string>{
+                                 Message("%1 could not be written: its path is too long.", path)});
+    EXPECT_EQ(ReadBytes(path), "old");
+    EXPECT_EQ(Names(deepest), std::vector<std::string>{"ab"});
+}
+
+// Saving writes a new file in the old one's place. Where the program may (root may give any
+// owner; anyone may give a group they belong to), the new file keeps the old one's owner and
+// group, as it keeps its mode.
+TEST_F(FileSaving, ASaveKeepsTheOwnerAndGroupOfTheFileItReplaces) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root may give a file another owner";
+    }
+    const std::string path = Folder() + "/owned";
+    WriteBytes(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 1234, 2345), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    EXPECT_EQ(Save(path, 0), std::vector<std::string>{});
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(ReadBytes(path), "");
+    EXPECT_EQ(st.st_uid, 1234u);
+    EXPECT_EQ(st.st_gid, 2345u);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
 }  // namespace

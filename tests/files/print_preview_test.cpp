@@ -131,6 +131,28 @@ TEST_F(PrintPreview, ShowsAsManyPagesAsTheApplicationSays) {
     }
 }
 
+// With no printer the preview asks for one; its dialog offers no file to print to and asks
+// nothing about one, for the preview writes none.
+TEST_F(PrintPreview, WithoutAPrinterTheDialogOffersNoFileAndAsksNothingAboutOne) {
+    TestPrinterServer& server = TestPrinterServer::Instance();
+    ASSERT_TRUE(server.RemovePrinter("QuarvelPDF"));
+    bool fileOffered = true;
+    ModalDriver driver({[&](QWidget* dialog) {
+        auto* name = dialog->findChild<QWidget*>("filename");
+        fileOffered = name == nullptr || name->isVisibleTo(dialog) || name->isEnabled();
+        PressButton(dialog, "&Print");
+    }});
+    m_window.Command(ID_FILE_PRINT_PREVIEW);
+    const bool done = driver.AllDone();
+    ASSERT_TRUE(server.AddPrinter("QuarvelPDF", true));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(driver.Titles(), std::vector<std::string>{"Print"});
+    EXPECT_FALSE(fileOffered);
+    ASSERT_EQ(Central()->objectName(), "AfxPreview");
+    Click("Close");
+    EXPECT_TRUE(server.FinishedPdfs().isEmpty());
+}
+
 TEST_F(PrintPreview, PrintClosesThePreviewAndPrints) {
     m_window.Command(ID_FILE_PRINT_PREVIEW);
     ModalDriver driver({[](QWidget* dialog) { PressButton(dialog, "Cancel"); }});

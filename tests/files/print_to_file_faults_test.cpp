@@ -5,12 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "layer/afx_ids.h"
 #include "test_window.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/modal_driver.h"
+#include "tests/support/special_files.h"
 
 namespace {
 
@@ -71,6 +73,47 @@ TEST(PrintToFileFaults, OnAFullDiskTheOldFileStaysAndABoxSaysWhy) {
     left.removeAll("filler");
     EXPECT_EQ(left, QStringList{"out.pdf"});
     EXPECT_TRUE(window.m_frame->IsWindowEnabled());
+}
+
+// The print dialog checks the output file when Print is pressed. A FIFO, a socket or a device
+// node is refused there at once, with the message for a file that cannot be written, and the
+// dialog stays open for another name: nothing waits on the FIFO, nothing is printed, and each
+// stays what it was.
+TEST(PrintToFileFaults, TheDialogRefusesASpecialFileWithoutWaiting) {
+    QTemporaryDir dir;
+    const std::vector<SpecialFile> specials = MakeSpecialFiles(dir.path().toStdString());
+    for (const SpecialFile& special : specials) {
+        SCOPED_TRACE(special.kind);
+        TestWindow window;
+        const mode_t kind = KindOf(special.path);
+        std::string caption;
+        std::string text;
+        bool released = false;
+        {
+            const FifoHangGuard guard(special.path);
+            ModalDriver driver({
+                [&](QWidget* dialog) {
+                    ChoosePrintToFile(dialog, QString::fromStdString(special.path));
+                    PressButton(dialog, "&Print");
+                },
+                [&](QWidget* box) {
+                    caption = box->windowTitle().toStdString();
+                    text = MessageText(box);
+                    PressButton(box, "OK");
+                },
+                [](QWidget* dialog) { PressButton(dialog, "Cancel"); },
+            });
+            window.Command(ID_FILE_PRINT);
+            EXPECT_TRUE(driver.AllDone());
+            EXPECT_EQ(driver.Titles(), (std::vector<std::string>{"Print", "Quarvel", "Print"}));
+            released = guard.Released();
+        }
+        EXPECT_FALSE(released) << "the FIFO had to be opened from outside";
+        EXPECT_EQ(caption, "Quarvel");
+        EXPECT_EQ(text, special.path + " is not a file that can be read or written.");
+        EXPECT_EQ(window.m_view->m_calls, std::vector<std::string>{"prepare"});
+        EXPECT_EQ(KindOf(special.path), kind);
+    }
 }
 
 }  // namespace

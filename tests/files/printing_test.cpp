@@ -7,8 +7,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPageLayout>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -25,6 +29,20 @@ namespace {
 const std::vector<std::string> kOnePage = {"prepare",          "begin", "prepareDC 1", "print 1",
                                            "prepareDC 2 stop", "end"};
 const std::vector<std::string> kNoPage = {"prepare", "begin", "prepareDC 2 stop", "end"};
+// What the user is told after a job whose page range holds no page.
+const std::string kNothingPrinted =
+    "There are no pages to print in the chosen range. Nothing was printed.";
+
+// The box that says nothing was printed: its text, when it is an information box; closed
+// with OK.
+std::string ReadNothingPrinted(QWidget* box) {
+    auto* messageBox = qobject_cast<QMessageBox*>(box);
+    const bool information =
+        messageBox != nullptr && messageBox->icon() == QMessageBox::Information;
+    const std::string text = MessageText(box);
+    PressButton(box, "OK");
+    return information ? text : "not an information box: " + text;
+}
 
 template <typename T>
 T* Child(QWidget* parent, const char* name) {
@@ -128,12 +146,16 @@ TEST_F(Printing, ThePrintDialogOffersAllPagesWithoutSelectionAndPrintsOnePage) {
 }
 
 TEST_F(Printing, ARangeFromPageTwoGivesNoPageAndNoJob) {
+    std::string said;
     ModalDriver driver({[&](QWidget* dialog) {
-        ChoosePagesFrom(dialog, 2);
-        PressButton(dialog, "&Print");
-    }});
+                            ChoosePagesFrom(dialog, 2);
+                            PressButton(dialog, "&Print");
+                        },
+                        [&](QWidget* box) { said = ReadNothingPrinted(box); }});
     m_window.Command(ID_FILE_PRINT);
     ASSERT_TRUE(driver.AllDone());
+    EXPECT_EQ(driver.Titles(), (std::vector<std::string>{"Print", "Quarvel"}));
+    EXPECT_EQ(said, kNothingPrinted);
     EXPECT_EQ(m_window.m_view->m_calls, kNoPage);
     EXPECT_TRUE(TestPrinterServer::Instance().FinishedPdfs().isEmpty());
     EXPECT_EQ(NewJobs(), 0);
@@ -184,9 +206,14 @@ TEST_F(Printing, PrintToFileWritesOnlyTheChosenFile) {
             // The dialog asks before it lets a file already there be replaced.
             steps.push_back([](QWidget* question) { PressButton(question, "&Yes"); });
         }
+        std::string said;
+        if (c.fromPage > 1) {
+            steps.push_back([&](QWidget* box) { said = ReadNothingPrinted(box); });
+        }
         ModalDriver driver(steps);
         m_window.Command(ID_FILE_PRINT);
         ASSERT_TRUE(driver.AllDone());
+        EXPECT_EQ(said, c.fromPage > 1 ? kNothingPrinted : "");
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
         if (c.pages < 0) {
             QFile file(target);
@@ -209,6 +236,58 @@ TEST_F(Printing, WithoutAPrinterPrintDirectShowsThePrintDialog) {
     ASSERT_TRUE(server.AddPrinter("QuarvelPDF", true));
     ASSERT_TRUE(done);
     EXPECT_EQ(driver.Titles(), std::vector<std::string>{"Print"});
+    EXPECT_EQ(m_window.m_view->m_calls, std::vector<std::string>{"prepare"});
+    EXPECT_TRUE(server.FinishedPdfs().isEmpty());
+}
+
+// Without a printer Print Setup says so and still sets the paper, which the print dialog of a
+// later job starts from; and the paper choice is no printer: Print without a dialog still asks.
+TEST_F(Printing, PrintSetupWithoutAPrinterSaysSoAndSetsThePaper) {
+    TestPrinterServer& server = TestPrinterServer::Instance();
+    ASSERT_TRUE(server.RemovePrinter("QuarvelPDF"));
+    QString notice;
+    int paperSizes = 0;
+    ModalDriver setup({[&](QWidget* dialog) {
+        if (auto* label = Child<QLabel>(dialog, "AfxNoPrinters"); label && label->isVisible()) {
+            notice = label->text();
+        }
+        auto* sizes = Child<QComboBox>(dialog, "pageSizeCombo");
+        ASSERT_NE(sizes, nullptr);
+        paperSizes = sizes->count();
+        sizes->setFocus();
+        QTest::keyClick(sizes, Qt::Key_Home);
+        while (!sizes->currentText().startsWith("Letter") &&
+               sizes->currentIndex() + 1 < sizes->count()) {
+            QTest::keyClick(sizes, Qt::Key_Down);
+        }
+        // On the button's circle: the button reaches further than its circle and text.
+        auto* landscape = Child<QRadioButton>(dialog, "landscape");
+        QTest::mouseClick(landscape, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(landscape->height() / 2, landscape->height() / 2));
+        PressButton(dialog, "OK");
+    }});
+    m_window.Command(ID_FILE_PRINT_SETUP);
+    const bool setupDone = setup.AllDone();
+
+    QPageLayout offered;
+    ModalDriver print({[&](QWidget* dialog) {
+        if (auto* printDialog = qobject_cast<QPrintDialog*>(dialog)) {
+            offered = printDialog->printer()->pageLayout();
+        }
+        PressButton(dialog, "Cancel");
+    }});
+    m_window.Command(ID_FILE_PRINT_DIRECT);
+    const bool printDone = print.AllDone();
+    ASSERT_TRUE(server.AddPrinter("QuarvelPDF", true));
+
+    ASSERT_TRUE(setupDone);
+    EXPECT_EQ(setup.Titles(), std::vector<std::string>{"Print Setup"});
+    EXPECT_EQ(notice, "No printers are installed.");
+    EXPECT_GT(paperSizes, 1);
+    ASSERT_TRUE(printDone);
+    EXPECT_EQ(print.Titles(), std::vector<std::string>{"Print"});
+    EXPECT_EQ(offered.orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(offered.pageSize().id(), QPageSize::Letter);
     EXPECT_EQ(m_window.m_view->m_calls, std::vector<std::string>{"prepare"});
     EXPECT_TRUE(server.FinishedPdfs().isEmpty());
 }

@@ -12,11 +12,13 @@
 namespace {
 
 // Drags the toolbar by its gripper to a point of the screen. The drag first leaves
-// the bar's own row: along the row, Qt moves the bar within its dock.
+// the bar's own line: along its line, Qt moves the bar within its dock.
 void DragGripper(QToolBar* bar, QPoint globalTarget) {
-    const QPoint grip(6, bar->height() / 2);
+    const bool row = bar->orientation() == Qt::Horizontal;
+    const QPoint grip = row ? QPoint(6, bar->height() / 2) : QPoint(bar->width() / 2, 6);
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, grip);
-    const QPoint start = bar->mapToGlobal(grip + QPoint(0, bar->height() * 2));
+    const QPoint start =
+        bar->mapToGlobal(grip + (row ? QPoint(0, bar->height() * 2) : QPoint(bar->width() * 2, 0)));
     QTest::mouseMove(bar, bar->mapFromGlobal(start));
     for (int step = 1; step <= 10; ++step) {
         const QPoint global = start + (globalTarget - start) * step / 10;
@@ -115,6 +117,56 @@ TEST_F(MainWindowTest, FloatingToolbarWrapsItsButtonsIntoRowsAsItsEdgesAreDragge
     rows = ButtonRows(bar);
     EXPECT_EQ(rows.size(), 1u);
     EXPECT_EQ(InOrder(rows), kButtons);
+}
+
+// Docked by DockControlBar, a bar made narrow while it floated stands in one column on the
+// left or right and in one row on the top or bottom, every button inside the window; off the
+// window again, it takes the shape it was given.
+TEST_F(MainWindowTest, DockingLaysTheButtonsOutForTheSideAndFloatingGivesTheShapeBack) {
+    QToolBar* bar = ToolBar();
+    CControlBar* control = m_frame->GetControlBar(AFX_IDW_TOOLBAR);
+    const auto away = [this] {
+        return QPoint(Window()->frameGeometry().right() + 150,
+                      Window()->frameGeometry().center().y());
+    };
+    DragGripper(bar, away());
+    ASSERT_TRUE(bar->isFloating());
+    RunUntilIdle();
+    DragEdge(bar, QPoint(bar->width() - 1, bar->height() / 2), QPoint(-bar->width() / 2, 0));
+    const QSize narrow = bar->size();
+    ASSERT_GE(ButtonRows(bar).size(), 2u);
+
+    struct Side {
+        unsigned int dockBar;
+        Qt::ToolBarArea area;
+        size_t rows;
+    };
+    const size_t column = 8;
+    for (const Side side : {Side{AFX_IDW_DOCKBAR_LEFT, Qt::LeftToolBarArea, column},
+                            Side{AFX_IDW_DOCKBAR_RIGHT, Qt::RightToolBarArea, column},
+                            Side{AFX_IDW_DOCKBAR_BOTTOM, Qt::BottomToolBarArea, 1},
+                            Side{AFX_IDW_DOCKBAR_TOP, Qt::TopToolBarArea, 1}}) {
+        SCOPED_TRACE(side.area);
+        m_frame->DockControlBar(control, side.dockBar);
+        RunUntilIdle();
+        ASSERT_FALSE(bar->isFloating());
+        EXPECT_EQ(Window()->toolBarArea(bar), side.area);
+        const std::vector<std::vector<unsigned int>> rows = ButtonRows(bar);
+        EXPECT_EQ(rows.size(), side.rows);
+        EXPECT_EQ(InOrder(rows).size(), column);
+        for (QAction* action : bar->actions()) {
+            QWidget* button = bar->widgetForAction(action);
+            const QRect inWindow(button->mapTo(Window(), QPoint()), button->size());
+            EXPECT_TRUE(action->isSeparator() || Window()->rect().contains(inWindow))
+                << action->data().toUInt();
+        }
+
+        DragGripper(bar, away());
+        ASSERT_TRUE(bar->isFloating());
+        RunUntilIdle();
+        EXPECT_EQ(bar->size(), narrow);
+        EXPECT_GE(ButtonRows(bar).size(), 2u);
+    }
 }
 
 TEST_F(MainWindowTest, ToolbarFloatsWhenDraggedAwayAndDocksAgainOnTheNextStart) {

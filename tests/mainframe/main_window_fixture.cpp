@@ -11,6 +11,13 @@
 #include "res/resources.h"
 #include "shell/main_frame.h"
 
+namespace {
+
+// How long an X session may take to show a new window: a safeguard, not a measure.
+constexpr int kWindowManagerMs = 30000;
+
+}  // namespace
+
 std::vector<std::string>& Calls() {
     static std::vector<std::string> calls;
     return calls;
@@ -74,7 +81,8 @@ void MainWindowTest::StartMainWindow() {
     if (QGuiApplication::platformName() == "offscreen") {
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_frame->m_hWnd));
     } else {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame->m_hWnd));
+        // A window manager on a busy machine may take its time to map the window.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_frame->m_hWnd, kWindowManagerMs));
     }
     RunUntilIdle();
 }

@@ -79,6 +79,9 @@ constexpr UINT AFX_IDP_ASK_TO_SAVE = 61703;
 constexpr UINT AFX_IDP_UNREG_DONE = 61709;
 constexpr UINT AFX_IDP_UNREG_FAILURE = 61710;
 constexpr UINT AFX_IDP_PRINT_UNAVAILABLE = 61711;
+// A print job whose page range holds no page; Print Setup on a machine without a printer.
+constexpr UINT AFX_IDP_NO_PAGES_IN_RANGE = 61712;
+constexpr UINT AFX_IDS_NO_PRINTERS = 61713;
 // File failures, one text per cause; each names the full path as %1.
 constexpr UINT AFX_IDP_FILE_NONE = 61857;
 constexpr UINT AFX_IDP_FILE_GENERIC = 61858;
@@ -94,4 +97,5 @@ constexpr UINT AFX_IDP_FILE_HARD_IO = 61867;
 constexpr UINT AFX_IDP_FILE_SHARING = 61868;
 constexpr UINT AFX_IDP_FILE_LOCKING = 61869;
 constexpr UINT AFX_IDP_FILE_DISKFULL = 61870;
+constexpr UINT AFX_IDP_FILE_PATH_TOO_LONG = 61872;
 constexpr UINT AFX_IDP_FAILED_TO_START_PRINT = 61704;

@@ -37,6 +37,9 @@ public:
         lockViolation,
         diskFull,
         endOfFile,
+        // The layer's own: no file can be written beside this one within the system's
+        // longest path.
+        pathTooLong,
     };
 
     explicit CFileException(int cause = none, int lOsError = 0, LPCTSTR lpszFileName = nullptr)

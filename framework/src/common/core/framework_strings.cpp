@@ -17,6 +17,9 @@ constexpr StringResource kStrings[] = {
      "System registry entries have been removed and the INI file (if any) was deleted."},
     {AFX_IDP_UNREG_FAILURE, "The settings could not be removed."},
     {AFX_IDP_PRINT_UNAVAILABLE, "The document cannot be printed: printing is not available."},
+    {AFX_IDP_NO_PAGES_IN_RANGE,
+     "There are no pages to print in the chosen range. Nothing was printed."},
+    {AFX_IDS_NO_PRINTERS, "No printers are installed."},
     {AFX_IDP_FILE_NONE, "An unknown error occurred with %1."},
     {AFX_IDP_FILE_GENERIC, "%1 could not be read or written."},
     {AFX_IDP_FILE_NOT_FOUND, "%1 was not found."},
@@ -31,6 +34,7 @@ constexpr StringResource kStrings[] = {
     {AFX_IDP_FILE_SHARING, "A sharing violation occurred while accessing %1."},
     {AFX_IDP_FILE_LOCKING, "%1 is locked by another program."},
     {AFX_IDP_FILE_DISKFULL, "The disk is full: %1 could not be written."},
+    {AFX_IDP_FILE_PATH_TOO_LONG, "%1 could not be written: its path is too long."},
 };
 
 }  // namespace

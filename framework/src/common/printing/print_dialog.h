@@ -41,7 +41,8 @@ public:
     QPrinter* GetPrinter() const { return m_printer.get(); }
     std::unique_ptr<QPrinter> ReleasePrinter();
     // Sets the printer up from the app's Print Setup choice (or a print-to request's
-    // printer), else the default printer. FALSE when no printer is there to take.
+    // printer), else the default printer. FALSE when no printer is there to take; the paper
+    // chosen in a Print Setup without a printer is set up all the same.
     BOOL GetDefaults();
 
     DWORD m_dwFlags;
@@ -50,6 +51,8 @@ public:
     UINT m_nFromPage = 1;
     UINT m_nToPage = AFX_NO_PAGE_COUNT;
     BOOL m_bPrintSetupOnly;
+    // The dialog chooses the printer of a preview, which writes no file: it offers none.
+    BOOL m_bForPreview = FALSE;
     CWnd* m_pParentWnd;
 
 private:

@@ -15,6 +15,7 @@ BOOL CView::DoPreparePrinting(CPrintInfo* pInfo) {
     dialog->m_nFromPage = dialog->m_nMinPage;
     dialog->m_nToPage = dialog->m_nMaxPage;
     dialog->m_pParentWnd = this;
+    dialog->m_bForPreview = pInfo->m_bPreview;
     // Print-direct and preview take the chosen or default printer without asking;
     // the dialog comes up only when there is no printer to take.
     if (dialog->GetDefaults() && (pInfo->m_bPreview || pInfo->m_bDirect)) {

@@ -6,13 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <string_view>
 
 #include "files/path_names.h"
+#include "files/replacing_files.h"
 #include "layer/afx_ids.h"
 #include "layer/message_box.h"
 
@@ -24,29 +23,9 @@ constexpr UINT kAccessBits = CFile::modeWrite | CFile::modeReadWrite;
 constexpr UINT kShareBits =
     CFile::shareExclusive | CFile::shareDenyWrite | CFile::shareDenyRead | CFile::shareDenyNone;
 
-// A file system's limit on the length of one name, where it does not say its own.
-constexpr long kDefaultNameMax = NAME_MAX;
-// How many symbolic links a path may lead through, as the kernel allows.
-constexpr int kMaxLinkHops = 40;
-// What a temporary name adds to the name it stands beside: ".NAME.XXXXXX".
-constexpr std::string_view kTempPrefix = ".";
-constexpr std::string_view kTempSuffix = ".XXXXXX";
-
 bool FolderExists(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(std::filesystem::path(path).parent_path(), error);
-}
-
-std::string FolderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// Written files get the permissions a newly created file would get.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
 }
 
 bool IsReadOnly(const std::string& path, const struct stat& st) {
@@ -69,61 +48,6 @@ bool FailOs(CFileException* pError, int osError, const std::string& path) {
 // alike: a FIFO would wait for a writer, and a device would be written to or replaced.
 bool FailNotRegular(CFileException* pError, mode_t mode, const std::string& path) {
     return Fail(pError, CFileException::invalidFile, S_ISDIR(mode) ? EISDIR : ENODEV, path);
-}
-
-// The file that path leads to: every symbolic link on the way is followed, the last
-// one too when the file it names does not exist yet. 0, or the error that stops it.
-int FollowLinks(std::string path, std::string& target) {
-    char resolved[PATH_MAX];
-    for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
-        if (::realpath(path.c_str(), resolved) != nullptr) {
-            target = resolved;
-            return 0;
-        }
-        if (errno != ENOENT) {
-            return errno;
-        }
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-            // A new name, in a folder that must exist.
-            if (::realpath(FolderOf(path).c_str(), resolved) == nullptr) {
-                return errno;
-            }
-            const std::string folder = resolved;
-            target = (folder == "/" ? folder : folder + "/") + path.substr(path.rfind('/') + 1);
-            return 0;
-        }
-        std::string link(PATH_MAX, '\0');
-        const ssize_t length = ::readlink(path.c_str(), link.data(), link.size());
-        if (length <= 0 || static_cast<size_t>(length) >= link.size()) {
-            return length < 0 ? errno : ENAMETOOLONG;
-        }
-        link.resize(static_cast<size_t>(length));
-        path = link.front() == '/' ? link : FolderOf(path) + "/" + link;
-    }
-    return ELOOP;
-}
-
-// ".NAME.XXXXXX" beside target. NAME is cut short, at a character's start, where the
-// whole would be longer than the folder's longest name: any name the file system
-// takes can then be saved.
-std::string TempNameBeside(const std::string& target) {
-    const std::string folder = FolderOf(target);
-    std::string name = target.substr(target.rfind('/') + 1);
-    long nameMax = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-    if (nameMax <= 0) {
-        nameMax = kDefaultNameMax;
-    }
-    const auto room = static_cast<size_t>(nameMax) - kTempPrefix.size() - kTempSuffix.size();
-    if (name.size() > room) {
-        size_t cut = room;
-        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
-            --cut;  // a UTF-8 continuation byte
-        }
-        name.resize(cut);
-    }
-    return (folder == "/" ? folder : folder + "/") + std::string(kTempPrefix) + name +
-           std::string(kTempSuffix);
 }
 
 }  // namespace
@@ -177,6 +101,8 @@ void CFileException::ThrowOsError(int osError, LPCTSTR lpszFileName) {
     throw CFileException(OsErrorToException(osError, lpszFileName), osError, lpszFileName);
 }
 
+static_assert(AFX_IDP_FILE_NONE + CFileException::pathTooLong == AFX_IDP_FILE_PATH_TOO_LONG);
+
 BOOL CFileException::GetErrorMessage(CString& rMessage) const {
     const int cause = m_cause == endOfFile ? genericException : m_cause;
     AfxFormatString1(rMessage, AFX_IDP_FILE_NONE + static_cast<UINT>(cause), m_strFileName);
@@ -203,12 +129,11 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) 
 // is reading is not replaced.
 BOOL CFile::OpenToReplace(const std::string& path, UINT share, CFileException* pError) {
     std::string target;
-    if (const int error = FollowLinks(path, target); error != 0) {
+    if (const int error = AfxFollowLinks(path, target); error != 0) {
         // Not found on the way there: a folder is missing, perhaps one a link names.
         return error == ENOENT ? Fail(pError, CFileException::badPath, error, path)
                                : FailOs(pError, error, path);
     }
-    mode_t mode = NewFileMode();
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) {
@@ -217,7 +142,6 @@ BOOL CFile::OpenToReplace(const std::string& path, UINT share, CFileException* p
         if (IsReadOnly(target, st)) {
             return Fail(pError, CFileException::accessDenied, EACCES, path);
         }
-        mode = st.st_mode & 07777;
         // Without O_NONBLOCK a FIFO put in the file's place meanwhile would wait here.
         m_lockFd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         struct stat locked {};
@@ -233,15 +157,19 @@ BOOL CFile::OpenToReplace(const std::string& path, UINT share, CFileException* p
     } else if (errno != ENOENT) {
         return FailOs(pError, errno, path);
     }
-    std::string temp = TempNameBeside(target);
-    m_fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    std::optional<std::string> temp = AfxTempNameBeside(target);
+    if (!temp) {
+        Reset();
+        return Fail(pError, CFileException::pathTooLong, ENAMETOOLONG, path);
+    }
+    m_fd = ::mkostemp(temp->data(), O_CLOEXEC);
     if (m_fd < 0) {
         const int error = errno;
         Reset();
         return FailOs(pError, error, path);
     }
-    m_strTempName = CString(temp);
-    if (::fchmod(m_fd, mode) != 0) {
+    m_strTempName = CString(*temp);
+    if (!AfxTakeOwnerAndMode(m_fd, target)) {
         const int error = errno;
         Abort();
         return FailOs(pError, error, path);

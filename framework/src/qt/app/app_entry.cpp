@@ -9,6 +9,7 @@
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "layer/resources.h"
+#include "platform/end_signals.h"
 #include "platform/font_config_preload.h"
 #include "windows/window_class.h"
 
@@ -69,10 +70,13 @@ void AfxSetDesktopFileName(LPCTSTR lpszName) {
 }
 
 int AfxWinMain(int argc, char** argv) {
+    // First, so that a signal at any later moment ends the program as Exit does.
+    AfxEndSignals endSignals;
     AfxFontConfigPreload fontConfig;
     QApplication qtApp(argc, argv);
     // Declared after qtApp, so it runs before qtApp is destroyed, on every way out.
     const auto fontConfigDone = qScopeGuard([&fontConfig]() { fontConfig.Finish(); });
+    endSignals.WatchFromLoop();
     AfxInstallQtTranslations();
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
@@ -81,10 +85,15 @@ int AfxWinMain(int argc, char** argv) {
     AfxInitAppNames(app, argc, argv);
     int code = 0;
     if (app->InitInstance()) {
-        code = app->Run();
+        // A signal during start-up may have ended a box's loop already; the program's own loop
+        // would not notice that.
+        if (endSignals.Received() == 0) {
+            code = app->Run();
+        }
     } else if (app->m_pMainWnd != nullptr && app->m_pMainWnd->m_hWnd != nullptr) {
         app->m_pMainWnd->DestroyWindow();
     }
     const int exitCode = app->ExitInstance();
+    endSignals.EndBySignal();
     return code != 0 ? code : exitCode;
 }

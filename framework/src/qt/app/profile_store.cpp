@@ -1,6 +1,7 @@
 #include "app/profile_store.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,8 +12,11 @@
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
+#include "files/replacing_files.h"
 #include "layer/app.h"
 #include "windows/window_class.h"
 
@@ -22,10 +26,6 @@ namespace {
 // milliseconds; a lock held longer belongs to a copy that hangs, and the settings are dropped
 // rather than the program kept from ending.
 constexpr int kLockWaitMs = 5000;
-
-QString ConfigFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-}
 
 bool UsesRegistry([[maybe_unused]] const CWinApp& app) {
 #ifdef Q_OS_WIN
@@ -40,20 +40,30 @@ QString Location(const CWinApp& app) {
     if (UsesRegistry(app)) {
         return "HKEY_CURRENT_USER\\Software\\" + AfxQString(app.m_pszRegistryKey) + "\\" + profile;
     }
-    if (app.m_pszRegistryKey.IsEmpty()) {
-        return ConfigFolder() + "/" + profile;
+    const QString folder = AfxConfigFolder();
+    if (folder.isEmpty()) {
+        return {};
     }
-    return ConfigFolder() + "/" + AfxQString(app.m_pszRegistryKey) + "/" + profile + ".conf";
+    if (app.m_pszRegistryKey.IsEmpty()) {
+        return folder + "/" + profile;
+    }
+    return folder + "/" + AfxQString(app.m_pszRegistryKey) + "/" + profile + ".conf";
 }
 
 long long Nanoseconds(const struct timespec& time) {
     return static_cast<long long>(time.tv_sec) * 1000000000LL + time.tv_nsec;
 }
 
+// What stands at path, unless it is a regular file: a folder, a FIFO, a socket, a device.
+bool IsOtherThanAFile(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 // Every value of a store; FALSE when it cannot be read. A format error only says that part of
 // the file could not be read; the rest counts.
-bool ReadAll(const QString& location, QSettings::Format format, QMap<QString, QVariant>& values) {
-    values.clear();
+bool ReadSettings(const QString& location, QSettings::Format format,
+                  QMap<QString, QVariant>& values) {
     QSettings settings(location, format);
     if (settings.status() == QSettings::AccessError) {
         return false;
@@ -64,6 +74,30 @@ bool ReadAll(const QString& location, QSettings::Format format, QMap<QString, QV
         }
     }
     return true;
+}
+
+// Every value of a store, as ReadSettings. An INI file is opened without waiting, and read only
+// when the open descriptor shows a regular file: opening a FIFO to read would wait for a writer,
+// and reading a device would take what it gives. A missing file reads as empty.
+bool ReadAll(const QString& location, QSettings::Format format, QMap<QString, QVariant>& values) {
+    values.clear();
+    if (format != QSettings::IniFormat) {
+        return ReadSettings(location, format, values);
+    }
+    const int fd = ::open(QFile::encodeName(location).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno == ENOENT;
+    }
+    const auto closed = qScopeGuard([fd]() { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return false;
+    }
+    // QSettings reads a file by its name. The descriptor's own name in /proc is the file that was
+    // checked, whatever may take the profile's name meanwhile.
+    const QString checked = QStringLiteral("/proc/self/fd/%1").arg(fd);
+    return ReadSettings(QFileInfo::exists(checked) ? checked : location, format, values);
 }
 
 // A value as the INI file gives it back: QSettings writes numbers and truth values as text and
@@ -81,22 +115,16 @@ QVariant AsStored(const QVariant& value) {
     }
 }
 
-// The mode a file newly made by the program gets.
-mode_t NewFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
-// Makes the file's contents and its name in the folder durable before the caller relies on them.
-bool SyncFile(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+// Gives the written file the owner, group and mode of the one it replaces (a new one gets a
+// new file's mode), and makes its contents durable before it takes the old one's name.
+bool PrepareReplacement(const QString& written, const QByteArray& replaced) {
+    const int fd = ::open(QFile::encodeName(written).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    const auto closed = qScopeGuard([fd]() { ::close(fd); });
+    return AfxTakeOwnerAndMode(fd, replaced.toStdString()) && ::fsync(fd) == 0;
 }
 
 void SyncFolder(const QString& path) {
@@ -108,6 +136,18 @@ void SyncFolder(const QString& path) {
 }
 
 }  // namespace
+
+QString AfxConfigFolder() {
+    // Qt takes a missing HOME for "/", and the profile would go to /.config.
+    if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME") && qEnvironmentVariableIsEmpty("HOME")) {
+        const struct passwd* user = ::getpwuid(::geteuid());
+        if (user == nullptr || user->pw_dir == nullptr || user->pw_dir[0] != '/') {
+            return {};
+        }
+        return QFile::decodeName(user->pw_dir) + "/.config";
+    }
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+}
 
 AfxProfileStore::AfxProfileStore(const CWinApp& app)
     : m_registryKey(AfxQString(app.m_pszRegistryKey)),
@@ -227,12 +267,25 @@ bool AfxProfileStore::Commit() {
         return CommitToRegistry(changes);
     }
 #endif
-    const QFileInfo file(m_location);
-    if (!QDir().mkpath(file.absolutePath())) {
+    if (m_location.isEmpty()) {
+        return false;  // no place for a profile
+    }
+    if (!QDir().mkpath(QFileInfo(m_location).absolutePath())) {
         return false;
     }
-    // The lock that QSettings itself takes to write this file.
-    QLockFile lock(m_location + ".lock");
+    // A link stays: the file it leads to is the profile that is replaced, under that file's lock.
+    std::string path;
+    if (AfxFollowLinks(QFile::encodeName(m_location).toStdString(), path) != 0) {
+        return false;
+    }
+    const QString target = QFile::decodeName(QByteArray::fromStdString(path));
+    // The lock that QSettings itself takes to write a file. QLockFile reads a lock file it
+    // finds, to tell whether it is stale, and would wait on a FIFO there.
+    const QString lockName = target + ".lock";
+    if (IsOtherThanAFile(lockName)) {
+        return false;
+    }
+    QLockFile lock(lockName);
     if (!lock.tryLock(kLockWaitMs)) {
         return false;
     }
@@ -248,7 +301,7 @@ bool AfxProfileStore::Commit() {
     if (values == m_values && (m_stamp.exists || values.isEmpty())) {
         return true;  // the file already says this
     }
-    if (!WriteFile(values)) {
+    if (!WriteFile(values, target)) {
         return false;
     }
     m_values = std::move(values);
@@ -261,8 +314,8 @@ bool AfxProfileStore::Commit() {
 // (its last buffer goes out unchecked, and a full disk cuts the file short), so the file is read
 // back under a name it has never seen, and only a file that gives back every value takes the
 // old one's place.
-bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
-    const QFileInfo file(m_location);
+bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values, const QString& target) {
+    const QFileInfo file(target);
     QTemporaryFile reserved(file.absoluteFilePath() + ".XXXXXX");
     reserved.setAutoRemove(false);
     if (!reserved.open()) {
@@ -296,11 +349,7 @@ bool AfxProfileStore::WriteFile(const QMap<QString, QVariant>& values) {
         return false;
     }
     const QByteArray finalName = QFile::encodeName(file.absoluteFilePath());
-    // The replacement keeps the mode of the file it replaces.
-    struct stat old {};
-    const mode_t mode =
-        ::stat(finalName.constData(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
-    if (::chmod(checkedName.constData(), mode) != 0 || !SyncFile(checked) ||
+    if (!PrepareReplacement(checked, finalName) ||
         std::rename(checkedName.constData(), finalName.constData()) != 0) {
         return false;
     }
@@ -343,13 +392,16 @@ bool AfxProfileStore::RemoveAll() {
         return settings.status() == QSettings::NoError;
     }
 #endif
+    if (m_location.isEmpty()) {
+        return true;  // no place, so no profile
+    }
     const QFileInfo file(m_location);
     if (file.exists() && !QFile::remove(file.absoluteFilePath())) {
         return false;
     }
     // rmdir refuses a folder that still holds anything, which is what we want; the
     // configuration folder itself (a profile without a key) is left alone.
-    if (file.absolutePath() != QDir(ConfigFolder()).absolutePath()) {
+    if (file.absolutePath() != QDir(AfxConfigFolder()).absolutePath()) {
         QDir().rmdir(file.absolutePath());
     }
     return true;

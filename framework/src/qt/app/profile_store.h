@@ -11,6 +11,11 @@
 // taken as the base, the changes are applied to it, and the result replaces the file by a
 // rename. A copy that ends at the same moment as another finds the other's settings whole, and
 // leaves its own whole; no reader ever sees a file half written.
+//
+// The INI file may be a symbolic link (dotfile managers keep such files as links): the file it
+// leads to is read, locked and replaced, and the link stays. Anything at its name that is not
+// a regular file (a FIFO, a socket, a device) is opened without waiting and never read: the
+// profile then reads as empty and is never written, as an unreadable one.
 #pragma once
 
 #include <sys/types.h>
@@ -22,6 +27,11 @@
 #include <vector>
 
 class CWinApp;
+
+// The folder of the configuration files: $XDG_CONFIG_HOME, else ~/.config. Without HOME the home
+// folder is the user's own from the user database, as a shell takes it; an empty text when the
+// user has none, and then the profile has no place: it reads as empty and is never written.
+QString AfxConfigFolder();
 
 class AfxProfileStore {
 public:
@@ -82,7 +92,8 @@ private:
     void Load();
     FileStamp StampNow() const;
     static void Apply(const Change& change, QMap<QString, QVariant>& values);
-    bool WriteFile(const QMap<QString, QVariant>& values);
+    // Replaces target, the file that the profile's name leads to, with the values.
+    bool WriteFile(const QMap<QString, QVariant>& values, const QString& target);
 #ifdef Q_OS_WIN
     bool CommitToRegistry(const std::vector<Change>& changes);
 #endif

@@ -226,7 +226,8 @@ private:
         layout()->setEnabled(!wrapping);
         setMinimumSize(0, 0);
         if (wrapping) {
-            Reflow(width());
+            // Floating again, the bar takes the width the user last gave it.
+            Reflow(m_floatSize.isValid() ? m_floatSize.width() : width());
             return;
         }
         for (QAction* action : actions()) {
@@ -234,7 +235,11 @@ private:
                 widget->show();
             }
         }
+        // Docked on a side, the buttons stand in one column; on the top or bottom, in one
+        // row. A layout that was off is not woken by invalidate() alone: it lays the buttons
+        // out only when activated.
         layout()->invalidate();
+        layout()->activate();
     }
 
     int EdgesAt(QPoint at) const {

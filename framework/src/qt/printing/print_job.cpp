@@ -220,5 +220,9 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
         output.Report();
     } else if (failed) {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONWARNING);
+    } else if (!started && !cancelled) {
+        // The job stays empty, and nothing reaches the printer or the file; the user learns
+        // why nothing comes out.
+        AfxMessageBox(AFX_IDP_NO_PAGES_IN_RANGE, MB_OK | MB_ICONINFORMATION);
     }
 }

@@ -1,4 +1,4 @@
-#include "special_files.h"
+#include "tests/support/special_files.h"
 
 #include <dirent.h>
 #include <fcntl.h>

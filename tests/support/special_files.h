@@ -1,4 +1,4 @@
-// Real special files and odd names for the file tests, made in the test's own folder,
+// Real special files and odd names for the file and profile tests, made in the test's own folder,
 // and a guard that keeps a FIFO from hanging a test that regresses.
 #pragma once
 

@@ -338,13 +338,15 @@ def shared_browser():
 def set_viewport(driver, width, height):
     """Sizes the window so that the page's viewport, scroll bar included, is width x height."""
     driver.set_window_size(width, height)
-    for _ in range(3):
+    # On a busy machine the page may see the new size a moment after the window has it.
+    for _ in range(20):
         inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
         if inner == [width, height]:
             return
         window = driver.get_window_size()
         driver.set_window_size(window["width"] + width - inner[0],
                                window["height"] + height - inner[1])
+        time.sleep(0.05)
     raise AssertionError(f"the viewport would not take {width} x {height}")
 
 

@@ -30,6 +30,15 @@ BOOL CQuarvelView::PreCreateWindow(CREATESTRUCT& cs) {
     return CFormView::PreCreateWindow(cs);
 }
 
+BOOL CQuarvelView::OnCommand(WPARAM wParam, LPARAM lParam) {
+    const BOOL handled = CFormView::OnCommand(wParam, lParam);
+    // Control notifications carry the control; menu and key commands don't change the form.
+    if (lParam != 0) {
+        ClearStaleRateTips();
+    }
+    return handled;
+}
+
 int CQuarvelView::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     if (CFormView::OnCreate(lpCreateStruct) == -1) {
         return -1;

@@ -64,12 +64,3 @@ void CQuarvelView::ClearStaleRateTips() {
     m_editCdv.SetToolTipText("");
     m_editBcr.SetToolTipText("");
 }
-
-BOOL CQuarvelView::OnCommand(WPARAM wParam, LPARAM lParam) {
-    const BOOL handled = CFormView::OnCommand(wParam, lParam);
-    // Control notifications carry the control; menu and key commands don't change the form.
-    if (lParam != 0) {
-        ClearStaleRateTips();
-    }
-    return handled;
-}

@@ -8,6 +8,7 @@
 #include "shell/about_dialog.h"
 #include "shell/main_frame.h"
 #include "shell/quarvel_doc.h"
+#include "shell/registry_key.h"
 
 BEGIN_MESSAGE_MAP(CQuarvelApp, CWinApp)
 ON_COMMAND(ID_APP_ABOUT, &CQuarvelApp::OnAbout)
@@ -26,7 +27,7 @@ BOOL CQuarvelApp::InitInstance() {
     Enable3dControlsStatic();
 
     // The profile must be named before anything reads it.
-    SetRegistryKey("Local AppWizard-Generated Applications");
+    SetRegistryKey(kQuarvelRegistryKey);
     LoadStdProfileSettings(4);
 
     AddDocTemplate(new CSingleDocTemplate(IDR_MAINFRAME, RUNTIME_CLASS(CQuarvelDoc),

@@ -23,7 +23,7 @@ programs=("$PWD/$build/tests/support/quarvel-autoclose" "$@")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
-folder="Local AppWizard-Generated Applications"
+folder=$(tools/registry_key.sh)
 
 make_socket() {
     python3 -c 'import socket,sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$1"

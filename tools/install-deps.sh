@@ -1,9 +1,21 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in tools/debian-packages.txt that are missing.
-# Non-interactive; uses sudo when not root; when it cannot install, prints the apt-get line to run.
+# Installs the missing Debian packages of the sets named: `run` (tools/debian-packages-run.txt:
+# building and running) and `test` (tools/debian-packages-test.txt: what the tests add). With no
+# set named, both. Non-interactive; uses sudo when not root; when it cannot install, prints the
+# apt-get line to run.
+# Usage: tools/install-deps.sh [run] [test]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-mapfile -t wanted < <(grep -v '^\s*#' "$here/debian-packages.txt" | awk 'NF {print $1}')
+sets=("$@")
+[[ ${#sets[@]} -gt 0 ]] || sets=(run test)
+lists=()
+for set in "${sets[@]}"; do
+    case $set in
+        run | test) lists+=("$here/debian-packages-$set.txt") ;;
+        *) echo "install-deps.sh: no package set \"$set\" (run, test)" >&2; exit 2 ;;
+    esac
+done
+mapfile -t wanted < <(grep -hv '^\s*#' "${lists[@]}" | awk 'NF && !seen[$1]++ {print $1}')
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

@@ -15,7 +15,7 @@ runs=${RUNS:-5}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-folder="Local AppWizard-Generated Applications"
+folder=$(tools/registry_key.sh)
 mkdir -p "$work/big/$folder" "$work/small/$folder" "$work/config/$folder"
 
 # The program's own settings, then 50 values of 1 MB each, as a profile that other programs

@@ -5,21 +5,23 @@
 # watches closely enough.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build-ci-sanitize-app
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
-    -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCH=OFF >/dev/null
-cmake --build "$build" -j2 --target framework_tests app_tests shell_tests program_tests \
+source .ci/sanitizer_build.sh
+configure_sanitizer_build
+build=$sanitizer_build
+cmake --build "$build" -j2 --target framework_tests framework_app_tests framework_files_tests \
+    about_and_version_tests shell_tests program_tests \
     quarvel quarvel-autoclose
 
 # Qt keeps some start-up allocations until exit; leaks are not what this step is for.
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
-for program in tests/framework/framework_tests tests/app/app_tests tests/app/shell_tests \
-               tests/app/program_tests; do
+for program in tests/framework/framework_tests tests/framework/app/framework_app_tests \
+               tests/shell/about_and_version_tests tests/shell/shell_tests tests/shell/program_tests; do
     "$build/$program" --gtest_brief=1
 done
+# CFile and archives on real files (the rest of the files program drives the file dialogs).
+"$build/tests/framework/files/framework_files_tests" --gtest_filter='Files.*' --gtest_brief=1
 
 # And no leak on the program's own ways out, with no suppression: runs that end before any
 # window (where the font configuration may still be loading on its own thread) and runs that

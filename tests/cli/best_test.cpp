@@ -1,13 +1,8 @@
 // The best divisor beside the truncated one: the best command, the C snippets of cdv and best,
 // and the table's CLOSER column.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "expect_run.h"
 
@@ -227,44 +222,17 @@ TEST(CliBest, JsonParsesAndCarriesTheCandidatesAndNotes) {
 }
 
 // A snippet pasted into C: it must compile, warnings as errors, and give the values stated.
-class CSnippetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quarvel-snippet-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+// Compiles the snippet and the checks after it as C11; true when that succeeds.
+bool Compiles(const std::string& snippet, const std::string& checks) {
+    return CompilesAsC(snippet + checks + "int main(void) { return 0; }\n");
+}
 
-    // Compiles the snippet and the checks after it as C11; true when that succeeds.
-    bool Compiles(const std::string& snippet, const std::string& checks) const {
-        const std::filesystem::path source = m_folder / "snippet.c";
-        std::ofstream(source) << snippet << checks << "int main(void) { return 0; }\n";
-        const std::string command = std::string(QUARVEL_C_COMPILER) +
-                                    " -x c -std=c11 -Wall -Wextra -Werror -fsyntax-only " +
-                                    source.string() + " 2>/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
+// The snippet in a C file of its own that uses it, compiled as a firmware build does (-c).
+bool CompilesAsUartFile(const std::string& snippet, std::string& messages) {
+    return CompilesToObject(snippet + "unsigned uart_bcr(void) { return UART_BCR; }\n", messages);
+}
 
-    // Compiles the text as a C11 object file, as a firmware build does (-c); true when that
-    // succeeds. The compiler's messages go to message.
-    bool CompilesToObject(const std::string& text, std::string& message) const {
-        const std::filesystem::path source = m_folder / "uart.c";
-        const std::filesystem::path messages = m_folder / "messages.txt";
-        std::ofstream(source) << text << "unsigned uart_bcr(void) { return UART_BCR; }\n";
-        const std::string command =
-            std::string(QUARVEL_C_COMPILER) + " -x c -std=c11 -Wall -Wextra -Werror -c " +
-            source.string() + " -o " + (m_folder / "uart.o").string() + " 2>" + messages.string();
-        const bool compiled = std::system(command.c_str()) == 0;
-        std::ifstream in(messages);
-        message.assign(std::istreambuf_iterator<char>(in), {});
-        return compiled && std::filesystem::exists(m_folder / "uart.o");
-    }
-
-    std::filesystem::path m_folder;
-};
-
-TEST_F(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
+TEST(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
     const CliRun cdv = RunCli({"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler",
                                "x8", "--source", "1", "--format", "c"});
     EXPECT_EQ(cdv.exitCode, 0);
@@ -304,7 +272,7 @@ TEST_F(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
     EXPECT_NE(checked.out.find("#define UART_CDV 0x0009u\n"), std::string::npos);
 }
 
-TEST_F(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
+TEST(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
     const CliRun run = RunCli({"cdv", "--clock", "3686400", "--baud-index", "OTHER", "--baud", "1",
                                "--prescaler", "x1", "--source", "0", "--format", "c"});
     EXPECT_EQ(run.exitCode, 0);
@@ -317,7 +285,7 @@ TEST_F(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
 
 // With a tolerance the snippet guards itself: outside it the build stops at its #error; within
 // it the build goes on, until a hand edit takes the rate outside or the BCR away from the CDV.
-TEST_F(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
+TEST(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
     std::string message;
     const CliRun outside = RunCli(
         {"best", "--clock", "16000000", "--rate", "3M", "--format", "c", "--tolerance", "2"});
@@ -325,7 +293,7 @@ TEST_F(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
     EXPECT_NE(outside.out.find("\n#error \"UART: 2666666 baud is -11.11% from 3000000 baud, "
                                "outside the tolerance of 2%\"\n"),
               std::string::npos);
-    EXPECT_FALSE(CompilesToObject(outside.out, message));
+    EXPECT_FALSE(CompilesAsUartFile(outside.out, message));
     EXPECT_NE(message.find("UART: 2666666 baud is -11.11% from 3000000 baud, outside the "
                            "tolerance of 2%"),
               std::string::npos)
@@ -334,7 +302,7 @@ TEST_F(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
     const CliRun within = RunCli({"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler",
                                   "x8", "--source", "1", "--format", "c", "--check", "2"});
     EXPECT_EQ(within.exitCode, 0);
-    EXPECT_TRUE(CompilesToObject(within.out, message)) << message;
+    EXPECT_TRUE(CompilesAsUartFile(within.out, message)) << message;
 
     const auto edited = [&within](const std::string& from, const std::string& to) {
         std::string text = within.out;
@@ -349,16 +317,16 @@ TEST_F(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
          "UART_BCR does not hold UART_CDV"},
     };
     for (const auto& [text, error] : edits) {
-        EXPECT_FALSE(CompilesToObject(text, message)) << text;
+        EXPECT_FALSE(CompilesAsUartFile(text, message)) << text;
         EXPECT_NE(message.find(error), std::string::npos) << message;
     }
     // One step the other way, CDV 48 with its BCR, still lies within: 113869 baud, -1.16%.
     std::string nextCdv = edited("UART_CDV 0x0047u", "UART_CDV 0x0048u");
     nextCdv.replace(nextCdv.find("0x00210047u"), 11, "0x00210048u");
-    EXPECT_TRUE(CompilesToObject(nextCdv, message)) << message;
+    EXPECT_TRUE(CompilesAsUartFile(nextCdv, message)) << message;
 }
 
-TEST_F(CSnippetTest, NothingToPasteWhenNothingServesOrTheCalculationFails) {
+TEST(CSnippetTest, NothingToPasteWhenNothingServesOrTheCalculationFails) {
     const std::vector<std::string> failing[] = {
         {"best", "--clock", "0", "--baud-index", "6", "--format", "c"},
         {"best", "--clock", "1", "--rate", "0", "--format", "c"},

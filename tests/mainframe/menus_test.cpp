@@ -10,6 +10,7 @@
 #include "layer/control_bar.h"
 #include "main_window_fixture.h"
 #include "res/resource_ids.h"
+#include "shell/registry_key.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(MainWindowTest, RecentFilesTakeThePlaceOfThePlaceholder) {
     QTemporaryDir config;
     const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    m_app->SetRegistryKey("Local AppWizard-Generated Applications");
+    m_app->SetRegistryKey(kQuarvelRegistryKey);
     m_app->LoadStdProfileSettings(4);
 
     QMenu* file = OpenMenu("&File");

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include "shell/registry_key.h"
+
 class ScopedConfigHome {
 public:
     // The settings folder in a fresh temporary folder, or in `folder`.
@@ -28,9 +30,7 @@ public:
     ScopedConfigHome& operator=(const ScopedConfigHome&) = delete;
 
     QString Path() const { return m_path; }
-    QString OrganisationFolder() const {
-        return m_path + "/Local AppWizard-Generated Applications";
-    }
+    QString OrganisationFolder() const { return m_path + "/" + kQuarvelRegistryKey; }
     QString SettingsFile() const { return OrganisationFolder() + "/Quarvel.conf"; }
 
     void WriteSettings(const QByteArray& content) const {

@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QTranslator>
 
+#include "shell/registry_key.h"
+
 namespace {
 
 struct MenuEntry {
@@ -181,8 +183,7 @@ int main(int argc, char** argv) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QApplication::installTranslator(&translator);
     }
-    QSettings settings(QStringLiteral("Local AppWizard-Generated Applications"),
-                       QStringLiteral("Quarvel"));
+    QSettings settings(QString::fromLatin1(kQuarvelRegistryKey), QStringLiteral("Quarvel"));
     const QString recent = settings.value(QStringLiteral("Recent File List/File1")).toString();
 
     QMainWindow window;

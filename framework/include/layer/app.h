@@ -61,12 +61,12 @@ public:
     explicit CWinApp(LPCTSTR lpszAppName = nullptr);
     ~CWinApp() override;
 
-    CString m_pszAppName;
-    CString m_pszExeName;
+    CString m_strAppName;
+    CString m_strExeName;
     // Where the profile lives: the registry key, empty until SetRegistryKey, and the
     // profile's name ("<exe>.INI" until then).
-    CString m_pszRegistryKey;
-    CString m_pszProfileName;
+    CString m_strRegistryKey;
+    CString m_strProfileName;
     // How the main window is first shown (SW_*); -1 once it has been.
     int m_nCmdShow = SW_SHOWNORMAL;
     int m_argc = 0;

@@ -52,8 +52,8 @@ public:
     void ContinueRouting() { m_bContinueRouting = TRUE; }
 
     // Asks the route for an update handler; if none enables or disables the element
-    // and bDisableIfNoHndler is set, disables it when no command handler exists.
-    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
+    // and bDisableIfNoHandler is set, disables it when no command handler exists.
+    BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHandler);
 
     UINT m_nID = 0;
     UINT m_nIndex = 0;

@@ -32,8 +32,8 @@ public:
 
     virtual int GetCount() const { return 0; }
     // Updates the bar's buttons or panes through the command route, starting at the
-    // frame; commands without a handler are disabled when bDisableIfNoHndler is set.
-    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) = 0;
+    // frame; commands without a handler are disabled when bDisableIfNoHandler is set.
+    virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) = 0;
 
     DWORD m_dwStyle = 0;
     DWORD m_dwDockStyle = 0;

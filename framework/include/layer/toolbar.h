@@ -46,7 +46,7 @@ public:
     // The index of the button with the command, or -1.
     int CommandToIndex(UINT nIDFind) const;
 
-    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) override;
+    void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) override;
 
 protected:
     void ApplyDockingRules() override;

@@ -22,7 +22,7 @@ CWinApp* g_app = nullptr;
 }  // namespace
 
 CWinApp::CWinApp(LPCTSTR lpszAppName)
-    : m_pszAppName(lpszAppName), m_bNameGiven(lpszAppName != nullptr) {
+    : m_strAppName(lpszAppName), m_bNameGiven(lpszAppName != nullptr) {
     g_app = this;
 }
 
@@ -79,5 +79,5 @@ CWnd* AfxGetMainWnd() {
 }
 
 LPCTSTR AfxGetAppName() {
-    return g_app != nullptr ? static_cast<LPCTSTR>(g_app->m_pszAppName) : "";
+    return g_app != nullptr ? static_cast<LPCTSTR>(g_app->m_strAppName) : "";
 }

@@ -55,8 +55,8 @@ private:
 }  // namespace
 
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey) {
-    m_pszRegistryKey = lpszRegistryKey;
-    m_pszProfileName = m_pszAppName;
+    m_strRegistryKey = lpszRegistryKey;
+    m_strProfileName = m_strAppName;
 }
 
 void CWinApp::SetRegistryKey(UINT nIDRegistryKey) {

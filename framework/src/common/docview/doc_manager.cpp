@@ -1,7 +1,6 @@
 #include "layer/doc_manager.h"
 
 #include "files/file_dialog.h"
-#include "files/path_names.h"
 #include "layer/afx_ids.h"
 #include "layer/app.h"
 #include "layer/doc_template.h"
@@ -49,8 +48,11 @@ void ActivateDocumentFrame(CDocument* pDoc) {
 
 }  // namespace
 
+// The name goes on as it was given: the document makes it a full path when it takes it
+// (CDocument::SetPathName), and an open document is found by the file it names, whatever the
+// path's spelling.
 CDocument* CDocManager::OpenDocumentFile(LPCTSTR lpszFileName) {
-    const CString path = AfxFullPath(lpszFileName);
+    const CString path = lpszFileName;
     if (path.IsEmpty()) {
         // No name at all (a print switch without a file, say) names no document.
         AfxMessageBox(AFX_IDP_FAILED_TO_OPEN_DOC);

@@ -20,7 +20,9 @@ void ReportUnexpected(UINT nMessageID) {
 }  // namespace
 
 void CDocument::SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU) {
-    // The path keeps its bytes for the file system; the title is text to show.
+    // The one place where a file name becomes the document's full path: on Open, Save As and
+    // from the command line alike. The path keeps its bytes for the file system; the title is
+    // text to show.
     m_strPathName = AfxFullPath(lpszPathName);
     SetTitle(AfxGetFileTitle(m_strPathName));
     if (CWinApp* app = AfxGetApp(); bAddToMRU && app != nullptr) {

@@ -29,8 +29,9 @@ private:
     const MSG* m_outer;
 };
 
-// An update request that only records whether the command is enabled.
-class CTestCmdUI : public CCmdUI {
+// The update request that a menu or key command is asked before it runs: it has no menu item
+// or button to change, and only records whether the command is enabled.
+class CEnableStateCmdUI : public CCmdUI {
 public:
     BOOL m_bEnabled = TRUE;
 
@@ -82,7 +83,7 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
         // A menu or accelerator command: a disabled command does nothing, but the
         // key or click is still taken.
         nCode = CN_COMMAND;
-        CTestCmdUI state;
+        CEnableStateCmdUI state;
         state.m_nID = nID;
         state.DoUpdate(this, TRUE);
         if (!state.m_bEnabled) {

@@ -48,14 +48,14 @@ void AfxInitAppNames(CWinApp* pApp, int argc, char** argv) {
     pApp->m_argv = argv;
     const QString exe =
         argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName() : QString("app");
-    pApp->m_pszExeName = CString(exe.toStdString());
+    pApp->m_strExeName = CString(exe.toStdString());
     if (!pApp->m_bNameGiven) {
         CString title;
-        pApp->m_pszAppName = title.LoadString(AFX_IDS_APP_TITLE) ? title : pApp->m_pszExeName;
+        pApp->m_strAppName = title.LoadString(AFX_IDS_APP_TITLE) ? title : pApp->m_strExeName;
     }
     // Until SetRegistryKey the profile is an INI file named after the executable.
-    pApp->m_pszProfileName = pApp->m_pszExeName + ".INI";
-    QCoreApplication::setApplicationName(AfxQString(pApp->m_pszAppName));
+    pApp->m_strProfileName = pApp->m_strExeName + ".INI";
+    QCoreApplication::setApplicationName(AfxQString(pApp->m_strAppName));
     if (const VersionInfo* version = AfxGetResources().version) {
         QCoreApplication::setApplicationVersion(QString("%1.%2.%3.%4")
                                                     .arg(version->productVersion[0])

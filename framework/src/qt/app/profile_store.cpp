@@ -29,25 +29,25 @@ constexpr int kLockWaitMs = 5000;
 
 bool UsesRegistry([[maybe_unused]] const CWinApp& app) {
 #ifdef Q_OS_WIN
-    return !app.m_pszRegistryKey.IsEmpty();
+    return !app.m_strRegistryKey.IsEmpty();
 #else
     return false;
 #endif
 }
 
 QString Location(const CWinApp& app) {
-    const QString profile = AfxQString(app.m_pszProfileName);
+    const QString profile = AfxQString(app.m_strProfileName);
     if (UsesRegistry(app)) {
-        return "HKEY_CURRENT_USER\\Software\\" + AfxQString(app.m_pszRegistryKey) + "\\" + profile;
+        return "HKEY_CURRENT_USER\\Software\\" + AfxQString(app.m_strRegistryKey) + "\\" + profile;
     }
     const QString folder = AfxConfigFolder();
     if (folder.isEmpty()) {
         return {};
     }
-    if (app.m_pszRegistryKey.IsEmpty()) {
+    if (app.m_strRegistryKey.IsEmpty()) {
         return folder + "/" + profile;
     }
-    return folder + "/" + AfxQString(app.m_pszRegistryKey) + "/" + profile + ".conf";
+    return folder + "/" + AfxQString(app.m_strRegistryKey) + "/" + profile + ".conf";
 }
 
 long long Nanoseconds(const struct timespec& time) {
@@ -150,8 +150,8 @@ QString AfxConfigFolder() {
 }
 
 AfxProfileStore::AfxProfileStore(const CWinApp& app)
-    : m_registryKey(AfxQString(app.m_pszRegistryKey)),
-      m_profileName(AfxQString(app.m_pszProfileName)),
+    : m_registryKey(AfxQString(app.m_strRegistryKey)),
+      m_profileName(AfxQString(app.m_strProfileName)),
       m_location(Location(app)),
       m_format(UsesRegistry(app) ? QSettings::NativeFormat : QSettings::IniFormat) {}
 

@@ -535,7 +535,7 @@ int CToolBar::CommandToIndex(UINT nIDFind) const {
     return -1;
 }
 
-void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
+void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) {
     const QList<QAction*> actions = ButtonActions(m_hWnd);
     CToolCmdUI state;
     state.m_pOther = this;
@@ -547,7 +547,7 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler) {
         state.m_nIndex = static_cast<UINT>(i);
         state.m_nID = actions[i]->data().toUInt();
         state.m_pAction = actions[i];
-        state.DoUpdate(pTarget, bDisableIfNoHndler);
+        state.DoUpdate(pTarget, bDisableIfNoHandler);
     }
 }
 

@@ -103,7 +103,7 @@ std::string LinkPercent(double percent) {
 }
 
 std::string SignedLinkPercent(double percent) {
-    return (percent > 0 ? "+" : "") + LinkPercent(percent);
+    return Concat({percent > 0 ? "+" : "", LinkPercent(percent)});
 }
 
 std::string ToleranceText(const ClockTolerance& tolerance) {

@@ -4,23 +4,36 @@
 # those of tools/debian-packages-test.txt and builds everything.
 BUILD ?= build
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON
+# The Windows programs, cross-built with mingw-w64 and tested under Wine.
+WINDOWS_BUILD ?= build-windows
+WINDOWS_CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release -DQUARVEL_WERROR=ON
+
 # What the tests need on top of the programs; a build folder that `make run` made gets them later.
 FULL_FLAGS = -DQUARVEL_TESTS=ON -DQUARVEL_BENCH=ON -DQUARVEL_WEB=ON
 RUN_FLAGS = -DQUARVEL_TESTS=OFF -DQUARVEL_BENCH=OFF -DQUARVEL_WEB=OFF
 # The window program, quarvel-calc, and the picture tool that run.sh offers without a display.
 RUN_TARGETS = quarvel quarvel-calc quarvel-form-shot
 
-.PHONY: run test web man deps deps-run configure configure-run build build-run format clean
+.PHONY: run test web windows man deps deps-run configure configure-run build build-run format clean
 
 run: build-run
 	QUARVEL_BUILD=$(BUILD) ./tools/run.sh
 
-test: build
+# The Linux tests, then the Windows tests under Wine.
+test: build windows
 	ctest --test-dir $(BUILD) --output-on-failure -j2
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j2
 
 # The web page alone: build/web/quarvel.html, one file to open from disk or put on any web server.
 web: configure
 	cmake --build $(BUILD) --target quarvel_web
+
+# The Windows build: $(WINDOWS_BUILD)/bin/*.exe and quarvel-<version>-windows-x86_64.zip.
+windows: deps
+	@if [ ! -f $(WINDOWS_BUILD)/build.ninja ]; then cmake -S . -B $(WINDOWS_BUILD) -G Ninja \
+		--toolchain cmake/x86_64-w64-mingw32.cmake $(WINDOWS_CMAKE_FLAGS); fi
+	cmake --build $(WINDOWS_BUILD)
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
 
 # The manual pages, read from the source tree as `man` shows them once installed.
 man:
@@ -49,4 +62,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(WINDOWS_BUILD)

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/utf8.h"
+#include "cli/unicode.h"
 
 namespace quarvel::cli {
 namespace {

@@ -2,13 +2,10 @@
 
 #include <cstdio>
 
-#include "cli/utf8.h"
+#include "cli/unicode.h"
 
 namespace quarvel::cli {
 namespace {
-
-// U+FFFD REPLACEMENT CHARACTER in UTF-8.
-constexpr std::string_view kReplacementCharacter = "\xEF\xBF\xBD";
 
 void AppendEscapedAscii(std::string& quoted, char c) {
     const auto byte = static_cast<unsigned char>(c);

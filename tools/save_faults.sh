@@ -65,9 +65,23 @@ start() {
     window=$(timeout 30 xdotool search --sync --onlyvisible --pid "$program_pid" | head -1)
 }
 
-# Waits for the started program; sets `ended` to "exit N" or "ended by SIGNAME".
+# Waits for the started program; sets `ended` to "exit N" or "ended by SIGNAME". A program that
+# is still running 10 s after the signal (a background job of a script starts with SIGINT
+# ignored, and a program that leaves it so never sees it) is killed, and says so.
 finish() {
     local status=0
+    {
+        for _ in $(seq 200); do
+            kill -0 "$program_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+    } 2>/dev/null
+    if kill -0 "$program_pid" 2>/dev/null; then
+        kill -KILL "$program_pid"
+        wait "$pid" 2>/dev/null || true
+        ended="still running 10 s after the signal (killed)"
+        return
+    fi
     { wait "$pid" || status=$?; } 2>/dev/null
     if ((status > 128)); then
         ended="ended by SIG$(kill -l $((status - 128)))"

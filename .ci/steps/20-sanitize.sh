@@ -3,10 +3,9 @@
 # no input may overflow, divide by zero or touch memory it should not.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build-ci-sanitize
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
-    -DQUARVEL_SANITIZE=ON -DQUARVEL_GUI=OFF -DQUARVEL_BENCH=OFF >/dev/null
+source .ci/sanitizer_build.sh
+configure_sanitizer_build
+build=$sanitizer_build
 cmake --build "$build" -j2 --target quarvel_calc_tests quarvel_cli_tests
 
 export ASAN_OPTIONS=abort_on_error=1:detect_leaks=1

@@ -5,10 +5,9 @@
 # watches closely enough.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build-ci-sanitize-app
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
-    -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCH=OFF >/dev/null
+source .ci/sanitizer_build.sh
+configure_sanitizer_build
+build=$sanitizer_build
 cmake --build "$build" -j2 --target framework_tests framework_app_tests framework_files_tests \
     about_and_version_tests shell_tests program_tests \
     quarvel quarvel-autoclose

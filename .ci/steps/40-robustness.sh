@@ -4,10 +4,9 @@
 # A fixed seed, so a failure repeats; QUARVEL_RANDOM_ACTIONS=10000 for the full run.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-build=build-ci-sanitize-app  # shares the sanitizer build of the application step
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
-    -DQUARVEL_SANITIZE=ON -DQUARVEL_BENCH=OFF >/dev/null
+source .ci/sanitizer_build.sh
+configure_sanitizer_build
+build=$sanitizer_build
 cmake --build "$build" -j2 --target robustness_tests
 
 export QT_QPA_PLATFORM=offscreen

@@ -3,8 +3,10 @@
 # warnings as errors, so that no compiler, optimisation level or fortification finds a warning
 # that `make test` (GCC, RelWithDebInfo, no hardening) does not. Every target is built, tests
 # and benchmarks included, as a packager builds them. The GCC Release build is the package's
-# (.ci/steps/50-package.sh); its tests run here, but for the web page's, whose module and page
-# do not depend on the host compiler and which `make test` has run. RelWithDebInfo with either
+# (.ci/steps/50-package.sh); its tests run here where they run what this build compiled: not the
+# web page's, whose module and page do not depend on the host compiler, and not those labelled
+# same_in_every_build, which read files or build rules (source lists, include rules, desktop
+# files, shell completion); `make test` has run both kinds. RelWithDebInfo with either
 # compiler and Debian's flags builds the same way: `tools/configure_debian_build.sh BUILD
 # clang++ RelWithDebInfo -DQUARVEL_WERROR=ON`.
 set -euo pipefail
@@ -16,4 +18,4 @@ for compiler in g++ clang++; do
     tools/configure_debian_build.sh "$build" "$compiler" Release -DQUARVEL_WERROR=ON
     cmake --build "$build"
 done
-ctest --test-dir build-ci-gcc-release --output-on-failure -j2 -LE web
+ctest --test-dir build-ci-gcc-release --output-on-failure -j2 -LE 'web|same_in_every_build'

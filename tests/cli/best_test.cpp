@@ -1,12 +1,8 @@
 // The best divisor beside the truncated one: the best command, the C snippets of cdv and best,
 // and the table's CLOSER column.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "expect_run.h"
 
@@ -223,29 +219,12 @@ TEST(CliBest, JsonParsesAndCarriesTheCandidatesAndNotes) {
 }
 
 // A snippet pasted into C: it must compile, warnings as errors, and give the values stated.
-class CSnippetTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quarvel-snippet-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_folder = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+// Compiles the snippet and the checks after it as C11; true when that succeeds.
+bool Compiles(const std::string& snippet, const std::string& checks) {
+    return CompilesAsC(snippet + checks + "int main(void) { return 0; }\n");
+}
 
-    // Compiles the snippet and the checks after it as C11; true when that succeeds.
-    bool Compiles(const std::string& snippet, const std::string& checks) const {
-        const std::filesystem::path source = m_folder / "snippet.c";
-        std::ofstream(source) << snippet << checks << "int main(void) { return 0; }\n";
-        const std::string command = std::string(QUARVEL_C_COMPILER) +
-                                    " -x c -std=c11 -Wall -Wextra -Werror -fsyntax-only " +
-                                    source.string() + " 2>/dev/null";
-        return std::system(command.c_str()) == 0;
-    }
-
-    std::filesystem::path m_folder;
-};
-
-TEST_F(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
+TEST(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
     const CliRun cdv = RunCli({"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler",
                                "x8", "--source", "1", "--format", "c"});
     EXPECT_EQ(cdv.exitCode, 0);
@@ -285,7 +264,7 @@ TEST_F(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
     EXPECT_NE(checked.out.find("#define UART_CDV 0x0009u\n"), std::string::npos);
 }
 
-TEST_F(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
+TEST(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
     const CliRun run = RunCli({"cdv", "--clock", "3686400", "--baud-index", "OTHER", "--baud", "1",
                                "--prescaler", "x1", "--source", "0", "--format", "c"});
     EXPECT_EQ(run.exitCode, 0);
@@ -296,7 +275,7 @@ TEST_F(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
     EXPECT_TRUE(Compiles(run.out.substr(run.out.find("#define")), ""));
 }
 
-TEST_F(CSnippetTest, NothingToPasteWhenNothingServesOrTheCalculationFails) {
+TEST(CSnippetTest, NothingToPasteWhenNothingServesOrTheCalculationFails) {
     const std::vector<std::string> failing[] = {
         {"best", "--clock", "0", "--baud-index", "6", "--format", "c"},
         {"best", "--clock", "1", "--rate", "0", "--format", "c"},

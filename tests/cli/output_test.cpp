@@ -176,21 +176,37 @@ TEST(CliOutput, JsonIsValidUtf8WhateverBytesTheArgumentsHold) {
 // one-line reason. Such bytes in an argument that a message quotes show as C escapes; in JSON the
 // text stays as it was (its own escapes keep it safe there).
 TEST(CliOutput, MessagesShowControlCharactersEscaped) {
-    const std::pair<std::string, std::string> texts[] = {
-        {"\x1b]0;x\a", "\\x1b]0;x\\a"},
-        {"a\nb", "a\\nb"},
-        {"\t\r\v\f\b\x01\x1f", "\\t\\r\\v\\f\\b\\x01\\x1f"},
-        {"\x7f", "\\x7f"},
+    // A Windows command line is UTF-16, so bytes that are no UTF-8 reach quarvel-calc.exe as
+    // U+FFFD, which a message shows as it is.
+#ifdef _WIN32
+    constexpr bool kArgumentsAreUtf16 = true;
+#else
+    constexpr bool kArgumentsAreUtf16 = false;
+#endif
+    struct EscapeCase {
+        std::string bytes;
+        std::string shown;
+        std::string shownFromUtf16;
+    };
+    const EscapeCase cases[] = {
+        {"\x1b]0;x\a", "\\x1b]0;x\\a", ""},
+        {"a\nb", "a\\nb", ""},
+        {"\t\r\v\f\b\x01\x1f", "\\t\\r\\v\\f\\b\\x01\\x1f", ""},
+        {"\x7f", "\\x7f", ""},
         // C1: CSI (here erasing the line) as U+009B in UTF-8, and as the one byte that a
         // Latin-1 terminal reads.
-        {"\xc2\x9bK", "\\xc2\\x9bK"},
-        {"\x9bK", "\\x9bK"},
-        {"12\xff", "12\\xff"},
-        {"back\\slash", "back\\\\slash"},
-        {"caf\xc3\xa9 \xe2\x82\xac \xc2\xa0", "caf\xc3\xa9 \xe2\x82\xac \xc2\xa0"},
+        {"\xc2\x9bK", "\\xc2\\x9bK", ""},
+        {"\x9bK", "\\x9bK", "\xef\xbf\xbdK"},
+        {"12\xff", "12\\xff", "12\xef\xbf\xbd"},
+        {"back\\slash", "back\\\\slash", ""},
+        {"caf\xc3\xa9 \xe2\x82\xac \xc2\xa0", "caf\xc3\xa9 \xe2\x82\xac \xc2\xa0", ""},
     };
-    for (const auto& [bytes, shown] : texts) {
-        SCOPED_TRACE(shown);
+    for (const EscapeCase& escapeCase : cases) {
+        const std::string& bytes = escapeCase.bytes;
+        const std::string& shown = kArgumentsAreUtf16 && !escapeCase.shownFromUtf16.empty()
+                                       ? escapeCase.shownFromUtf16
+                                       : escapeCase.shown;
+        SCOPED_TRACE(escapeCase.shown);
         const std::pair<std::vector<std::string>, std::string> echoes[] = {
             {{"z" + bytes}, "unknown command \"z" + shown + "\""},
             {{"cdv", "--clock", "1", "--baud-index", "6", "--prescaler", "x8", "--source=" + bytes},

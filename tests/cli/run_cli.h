@@ -15,7 +15,9 @@ struct CliRun {
 // fails with ENOSPC, or nowhere, the descriptor closed.
 enum class CliStdout { Captured, DevFull, Closed };
 
-// Runs the built quarvel-calc with these arguments (no shell in between).
+// Runs the built quarvel-calc with these arguments (no shell in between). On Windows the
+// arguments go to the program in UTF-16, so a word that is not UTF-8 reaches it with U+FFFD in
+// place of each invalid piece, as from any caller that converts it.
 CliRun RunCli(const std::vector<std::string>& arguments, CliStdout out = CliStdout::Captured);
 
 // The same arguments as one shell-like line, for failure messages.
@@ -36,3 +38,6 @@ std::vector<std::optional<std::string>> ParseJsonMembers(const std::vector<JsonL
 // value in strict UTF-8 (NaN and Infinity refused, every string, member names too, encodable
 // without a lone surrogate), "invalid" otherwise.
 std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts);
+
+// True when the C compiler of the host compiles the source as C11, warnings as errors.
+bool CompilesAsC(const std::string& source);

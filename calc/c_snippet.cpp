@@ -45,6 +45,57 @@ std::string RateComment(const RateReport& report) {
     return text;
 }
 
+std::string Decimal(std::int64_t value) {
+    return FormatDecimal(static_cast<std::int32_t>(value));
+}
+
+std::string UnsignedConstant(std::int64_t value) {
+    return Decimal(value).append("u");
+}
+
+// #error "UART: 2666666 baud is -11.11% from 3000000 baud, outside the tolerance of 2%"
+std::string OutsideToleranceError(const RateReport& report, std::string_view name,
+                                  std::string_view tolerance) {
+    std::string line = "#error \"";
+    line.append(name).append(": ");
+    if (report.actual && report.errorPercent) {
+        line.append(FormatDecimal(*report.actual)).append(" baud is ");
+        line.append(FormatPercent(*report.errorPercent)).append(" from ");
+        line.append(FormatDecimal(report.wanted)).append(" baud");
+    } else {
+        line.append("the divisor gives no rate for ").append(FormatDecimal(report.wanted));
+        line.append(" baud");
+    }
+    return line.append(", outside the tolerance of ").append(tolerance).append("%\"\n");
+}
+
+// The preprocessor's check that the CDV, as it may be edited, still gives a rate within the
+// tolerance by the rule of the baud-rate calculation (CDV 0 divides by the prescaler alone), and
+// that the BCR holds it. Only for a positive clock and rate and a CDV that fits the field, where
+// the preprocessor's wide unsigned arithmetic gives what the 32-bit rule gives.
+std::string ToleranceCheck(const CdvOperands& operands, std::string_view name,
+                           std::string_view tolerance, double tolerancePercent) {
+    const RateRange range = RatesWithinTolerance(operands.baudRate, tolerancePercent);
+    const std::string cdv = std::string(name).append("_CDV");
+    const std::string factor = UnsignedConstant(operands.factor);
+    std::string rate = UnsignedConstant(operands.clock);
+    rate.append(" / (").append(cdv).append(" == 0 ? ").append(factor).append(" : 2u * (");
+    rate.append(cdv).append(" + 1u) * ").append(factor).append(")");
+    std::string text = "/* ";
+    text.append(cdv).append(" must give ").append(Decimal(range.lowest)).append(" to ");
+    text.append(Decimal(range.highest)).append(" baud from ").append(Decimal(operands.clock));
+    text.append(" Hz with ").append(PrescalerText(operands.factor)).append(": within ");
+    text.append(tolerance).append("% of ").append(Decimal(operands.baudRate)).append(" baud */\n");
+    text.append("#if ").append(rate).append(" < ").append(UnsignedConstant(range.lowest));
+    text.append(" || \\\n    ").append(rate).append(" > ").append(UnsignedConstant(range.highest));
+    text.append("\n#error \"").append(cdv).append(" gives a rate outside ").append(tolerance);
+    text.append("% of ").append(Decimal(operands.baudRate)).append(" baud\"\n#endif\n");
+    text.append("#if (").append(name).append("_BCR & 0xffffu) != ").append(cdv).append("\n");
+    text.append("#error \"").append(name).append("_BCR does not hold ").append(cdv);
+    text.append("\"\n#endif\n");
+    return text;
+}
+
 }  // namespace
 
 bool IsCIdentifier(std::string_view text) {
@@ -55,7 +106,8 @@ bool IsCIdentifier(std::string_view text) {
     return true;
 }
 
-std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view name) {
+std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view name,
+                           std::optional<double> tolerancePercent) {
     if (!IsCIdentifier(name)) return {};
     const CdvResult& result = divisor.result;
     const CdvOperands& operands = result.operands;
@@ -69,6 +121,10 @@ std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view nam
     text.append(prescaler).append(" */\n");
 
     const bool fits = result.cdv >= 0 && result.cdv <= kCdvFieldMax;
+    const std::string tolerance =
+        tolerancePercent ? FormatPercentNumber(*tolerancePercent) : std::string();
+    const bool outside = tolerancePercent && !WithinTolerance(divisor.report, *tolerancePercent);
+    if (outside) text.append(OutsideToleranceError(divisor.report, name, tolerance));
     if (!fits) {
         text.append("#error \"").append(name).append("_CDV: CDV ").append(result.cdvText);
         text.append(" does not fit the 16-bit CDV field of BCR\"\n");
@@ -86,6 +142,9 @@ std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view nam
             Define(name, "MMCRH_DIVIDE_MASK",
                    HexConstant(static_cast<std::int32_t>(kMmcrhDivideMask), kRegisterDigits)));
         text.append("\n");
+    }
+    if (tolerancePercent && !outside && fits && operands.clock > 0 && operands.baudRate > 0) {
+        text.append(ToleranceCheck(operands, name, tolerance, *tolerancePercent));
     }
     return text;
 }

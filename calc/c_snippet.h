@@ -11,6 +11,18 @@
 //
 // A CDV that the 16-bit field cannot hold would spill into bit 16 and the clock select, so such a
 // snippet carries an #error that stops the build it is pasted into.
+//
+// Given a tolerance, a snippet guards itself. A divisor whose rate lies outside it carries an
+// #error that says the rate, its error and the tolerance. One within it ends in a check that the
+// preprocessor makes: the rate that the CDV gives must stay within the tolerance, and the BCR
+// must hold the CDV, so that whoever edits the numbers by hand learns when they break it:
+//
+//     /* UART_CDV must give 112896 to 117504 baud from 133000000 Hz with x8: within 2% of
+//        115200 baud */
+//     #if 133000000u / (UART_CDV == 0 ? 8u : 2u * (UART_CDV + 1u) * 8u) < 112896u || ...
+//     #error "UART_CDV gives a rate outside 2% of 115200 baud"
+//     #endif
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +37,8 @@ bool IsCIdentifier(std::string_view text);
 
 // The snippet for a divisor, names starting with name and "_"; empty when name is no C
 // identifier. Every comment is made of numbers and fixed words, so the text is always valid C.
-std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view name);
+// With a tolerance in percent, the snippet guards itself by it.
+std::string FormatCSnippet(const DivisorCandidate& divisor, std::string_view name,
+                           std::optional<double> tolerancePercent = std::nullopt);
 
 }  // namespace quarvel

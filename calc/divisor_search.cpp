@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "calc/number_text.h"
 #include "calc/prescaler.h"
@@ -124,14 +125,15 @@ bool DivisorSearch::AnyWithinTolerance() const {
 }
 
 DivisorSearch SearchDivisors(std::int32_t clock, std::int32_t wanted, int clockSource,
-                             double tolerancePercent) {
+                             double tolerancePercent, std::optional<std::int32_t> onlyFactor) {
     DivisorSearch search;
     search.clock = clock;
     search.wanted = wanted;
     search.clockSource = clockSource;
     search.tolerancePercent = tolerancePercent;
     for (int code = 0; code < kDivideCodeCount; ++code) {
-        PrescalerSearch(search, DivideCodeFactor(code)).Run();
+        const std::int32_t factor = DivideCodeFactor(code);
+        if (!onlyFactor || *onlyFactor == factor) PrescalerSearch(search, factor).Run();
     }
     // Stable, so that equally close candidates keep the order of prescaler and CDV.
     std::stable_sort(search.candidates.begin(), search.candidates.end(),
@@ -147,6 +149,14 @@ Result<DivisorSearch> SearchDivisors(const CdvInputs& inputs, double tolerancePe
     return Result<DivisorSearch>(
         std::in_place, SearchDivisors(ReadNumber(inputs.clockText, 10), wanted, inputs.clockSource,
                                       tolerancePercent));
+}
+
+Result<DivisorSearch> SearchPrescalerDivisors(const CdvInputs& inputs, double tolerancePercent) {
+    const Result<CdvOperands> operands = ReadCdvOperands(inputs);
+    if (!operands) return operands.error();
+    return Result<DivisorSearch>(
+        std::in_place, SearchDivisors(operands->clock, operands->baudRate, operands->clockSource,
+                                      tolerancePercent, operands->factor));
 }
 
 DivisorCandidate DescribeDivisor(const CdvOperands& operands, std::int32_t cdv) {
@@ -168,6 +178,27 @@ std::optional<DivisorCandidate> CloserNeighbour(const CdvResult& result) {
 
 bool WithinTolerance(const RateReport& report, double limitPercent) {
     return report.errorPercent && std::fabs(*report.errorPercent) <= limitPercent;
+}
+
+RateRange RatesWithinTolerance(std::int32_t wanted, double limitPercent) {
+    const auto within = [wanted, limitPercent](std::int64_t actual) {
+        RateReport report;
+        report.wanted = wanted;
+        report.errorPercent = (double(actual) - double(wanted)) / double(wanted) * 100.0;
+        return WithinTolerance(report, limitPercent);
+    };
+    // An actual rate is a 32-bit value. The estimate is off by a rounding at most; the steps
+    // settle it by the test itself.
+    constexpr std::int64_t kHighestRate = std::numeric_limits<std::int32_t>::max();
+    const auto spread = static_cast<std::int64_t>(
+        std::min(double(wanted) * limitPercent / 100.0, double(kHighestRate)));
+    RateRange range{std::max<std::int64_t>(wanted - spread, 0),
+                    std::min<std::int64_t>(std::int64_t{wanted} + spread, kHighestRate)};
+    while (range.highest < kHighestRate && within(range.highest + 1)) ++range.highest;
+    while (range.highest > wanted && !within(range.highest)) --range.highest;
+    while (range.lowest > 0 && within(range.lowest - 1)) --range.lowest;
+    while (range.lowest < wanted && !within(range.lowest)) ++range.lowest;
+    return range;
 }
 
 std::optional<double> ReadPercentage(std::string_view text) {

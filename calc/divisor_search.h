@@ -86,9 +86,16 @@ struct DivisorSearch {
 // wanted rate of 0 fails with BaudRateZero, as Calculate CDV does.
 Result<DivisorSearch> SearchDivisors(const CdvInputs& inputs, double tolerancePercent);
 
-// The same on numbers already read; wanted must not be 0.
+// The same for the one prescaler that the inputs choose (their MMCRH text read for "Other MMCRH
+// value"), for hardware whose prescaler is fixed. Fails as Calculate CDV does: BaudRateZero, then
+// RcdvTcdvMismatch.
+Result<DivisorSearch> SearchPrescalerDivisors(const CdvInputs& inputs, double tolerancePercent);
+
+// The same on numbers already read; wanted must not be 0. With onlyFactor (1, 8, 16 or 32), that
+// prescaler alone.
 DivisorSearch SearchDivisors(std::int32_t clock, std::int32_t wanted, int clockSource,
-                             double tolerancePercent);
+                             double tolerancePercent,
+                             std::optional<std::int32_t> onlyFactor = std::nullopt);
 
 // CDV + 1 of a Calculate CDV result, when it fits the field and its rate comes strictly closer to
 // the wanted one than the result's own.
@@ -99,6 +106,14 @@ DivisorCandidate DescribeDivisor(const CdvOperands& operands, std::int32_t cdv);
 
 // True when the error's magnitude is at most limit percent; false without an error.
 bool WithinTolerance(const RateReport& report, double limitPercent);
+
+// The actual rates, from 0 up, that WithinTolerance counts as within limit percent of a wanted
+// rate above 0: lowest to highest.
+struct RateRange {
+    std::int64_t lowest = 0;
+    std::int64_t highest = 0;
+};
+RateRange RatesWithinTolerance(std::int32_t wanted, double limitPercent);
 
 // A percentage of 0 or more, as written after --check or --tolerance or in the page's tolerance
 // field: a decimal number with an optional fraction and exponent, and an optional "%" after it.

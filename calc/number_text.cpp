@@ -76,6 +76,14 @@ std::uint32_t ReadDigitsInBase(std::string_view digits, int base) {
     return Saturate(value);
 }
 
+bool AllNumberSpace(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), IsNumberSpace);
+}
+
+// The largest magnitude that a base-10 text may spell and still read as itself.
+constexpr std::uint64_t kLargestPositive = std::numeric_limits<std::int32_t>::max();
+constexpr std::uint64_t kLargestNegative = kLargestPositive + 1;
+
 }  // namespace
 
 std::int32_t ReadNumber(std::string_view text, int base) {
@@ -99,6 +107,37 @@ std::int32_t ReadNumber(std::string_view text, int base) {
                                        : ReadDigitsInBase(digits, base);
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
+}
+
+bool ReadsWhole(std::string_view text, int base) {
+    if (base < 2 || base > 36) return false;
+    if (text.size() > kNumberTextLimit && !AllNumberSpace(text.substr(kNumberTextLimit))) {
+        return false;
+    }
+    text = text.substr(0, kNumberTextLimit);
+    std::size_t pos = 0;
+    while (pos < text.size() && IsNumberSpace(text[pos])) ++pos;
+    if (pos == text.size()) return true;
+
+    bool negative = false;
+    if (text[pos] == '+' || text[pos] == '-') {
+        negative = text[pos] == '-';
+        ++pos;
+    }
+    if (base == 16 && text.size() - pos >= 2 && text[pos] == '0' &&
+        (text[pos + 1] == 'x' || text[pos + 1] == 'X')) {
+        pos += 2;
+    }
+    const auto unsignedBase = static_cast<unsigned>(base);
+    const std::size_t digitsStart = pos;
+    std::uint64_t value = 0;  // at most 19 digits of base 16: clamped below
+    while (pos < text.size() && DigitValue(text[pos]) < unsignedBase) {
+        value = std::min(value * unsignedBase + DigitValue(text[pos]), kPastSaturated);
+        ++pos;
+    }
+    if (pos == digitsStart || !AllNumberSpace(text.substr(pos))) return false;
+    if (base == 10) return value <= (negative ? kLargestNegative : kLargestPositive);
+    return value <= kSaturatedValue;
 }
 
 std::string FormatDecimal(std::int32_t value) {

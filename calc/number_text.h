@@ -17,6 +17,12 @@ inline constexpr std::size_t kNumberTextLimit = 19;
 // The unsigned 32-bit pattern is returned as a signed number.
 std::int32_t ReadNumber(std::string_view text, int base);
 
+// True when ReadNumber reads the whole text as the number it spells, in base 10 or 16: nothing but
+// white space after the digits or past the characters that count, no value past 4294967295 and,
+// in base 10, none that the signed 32 bits turn negative. A blank text reads as 0, as a blank
+// field does, and counts as read whole; a sign or "0x" without digits does not.
+bool ReadsWhole(std::string_view text, int base);
+
 // "%d": signed decimal.
 std::string FormatDecimal(std::int32_t value);
 

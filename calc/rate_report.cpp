@@ -1,7 +1,10 @@
 #include "calc/rate_report.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace quarvel {
 
@@ -29,6 +32,27 @@ std::string FormatPercent(double percent) {
     char text[400];  // room for any finite double in fixed notation
     std::snprintf(text, sizeof text, "%+.2f%%", percent);
     return text;
+}
+
+}  // namespace quarvel
+
+namespace quarvel {
+
+std::string FormatPercentNumber(double percent) {
+    // The fewest significant digits that read back as the same number (seventeen always do),
+    // written in fixed or scientific notation, whichever is shorter, fixed on a tie.
+    constexpr int kRoundTripDigits = 17;
+    char scientific[64];
+    int digits = 1;
+    for (; digits < kRoundTripDigits; ++digits) {
+        std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, percent);
+        if (std::strtod(scientific, nullptr) == percent) break;
+    }
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, percent);
+    const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+    char fixed[400];  // room for any finite double in fixed notation
+    std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), percent);
+    return std::strlen(fixed) <= std::strlen(scientific) ? fixed : scientific;
 }
 
 }  // namespace quarvel

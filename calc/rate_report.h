@@ -28,4 +28,8 @@ RateReport ReportRate(const CdvResult& result);
 // "0.00%", "+0.22%", "-3.55%": two decimals, signed unless it rounds to zero.
 std::string FormatPercent(double percent);
 
+// A percentage as the user gives a limit, in the shortest decimal that reads back as the same
+// number: "2", "0.5", "1e-07". No "%".
+std::string FormatPercentNumber(double percent);
+
 }  // namespace quarvel

@@ -14,6 +14,7 @@ bool* FindFlag(Arguments& arguments, std::string_view name) {
     if (name == "help") return &arguments.help;
     if (name == "json") return &arguments.json;
     if (name == "version") return &arguments.version;
+    if (name == "strict") return &arguments.strict;
     return nullptr;
 }
 

@@ -17,6 +17,8 @@ struct Arguments {
     bool help = false;
     bool json = false;
     bool version = false;
+    // A text that the reading rule does not read whole is refused, not warned about.
+    bool strict = false;
 };
 
 // Throws UsageError for stray words, for options without a value, and for an option that no

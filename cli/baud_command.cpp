@@ -3,6 +3,7 @@
 #include "cli/commands.h"
 #include "cli/json_writer.h"
 #include "cli/text.h"
+#include "cli/value_reading.h"
 
 namespace quarvel::cli {
 
@@ -11,6 +12,11 @@ ExitCode RunBaudCommand(const Arguments& arguments) {
     const std::string_view cdvText = RequireOption(arguments, "cdv");
     const PrescalerChoice prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));
     const std::string_view mmcrhText = FindOption(arguments, "mmcrh").value_or("");
+    CheckFieldText(arguments, "clock", clockText, 10);
+    CheckFieldText(arguments, "cdv", cdvText, 16);
+    if (prescaler == PrescalerChoice::PrescalerMmcrh) {
+        CheckFieldText(arguments, "mmcrh", mmcrhText, 16);
+    }
 
     const Result<std::string> baudText =
         CalculateBaudRate(clockText, cdvText, prescaler, mmcrhText);

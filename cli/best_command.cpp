@@ -1,9 +1,9 @@
 // best: every candidate divisor of the four fixed prescalers, closest to the wanted rate first,
 // beside the truncated CDV that the cdv command gives.
-#include <charconv>
 #include <string>
 
 #include "calc/calculator.h"
+#include "cli/cdv_inputs.h"
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -24,37 +24,6 @@ constexpr std::string_view kWithinMark = "within";
 constexpr std::string_view kNoCandidateError = "NoCandidate";
 constexpr std::string_view kNoCandidateMessage =
     "no CDV of the 16-bit field serves this clock and rate";
-
-// The clock, the wanted rate and the source, read as the cdv command reads them; --rate TEXT is
-// the typed rate, as --baud-index OTHER --baud TEXT.
-CdvInputs ReadSearchInputs(const Arguments& arguments) {
-    CdvInputs inputs;
-    inputs.clockText = RequireOption(arguments, "clock");
-    const auto indexText = FindOption(arguments, "baud-index");
-    const auto rateText = FindOption(arguments, "rate");
-    if (indexText.has_value() == rateText.has_value()) {
-        throw UsageError("the best command needs exactly one of --baud-index and --rate");
-    }
-    const auto typedText = FindOption(arguments, "baud");
-    if (rateText) {
-        if (typedText) throw UsageError("--baud goes with --baud-index, not with --rate");
-        inputs.baudIndex = kOtherBaudIndex;
-        inputs.typedBaudText = *rateText;
-    } else {
-        inputs.baudIndex = ParseBaudIndex(*indexText);
-        inputs.typedBaudText = typedText.value_or("");
-    }
-    const auto sourceText = FindOption(arguments, "source");
-    inputs.clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
-    return inputs;
-}
-
-// The shortest decimal that reads back as the same percentage: "2", "0.5", "1e-07".
-std::string PercentNumber(double percent) {
-    char text[64];
-    const auto end = std::to_chars(text, text + sizeof text, percent).ptr;
-    return std::string(text, end);
-}
 
 std::string Marks(const DivisorCandidate& candidate) {
     std::string marks;
@@ -89,7 +58,7 @@ std::string NoteKindName(SearchNoteKind kind) {
 
 void PrintText(const DivisorSearch& search) {
     std::string text = Concat({"WANTED ", FormatDecimal(search.wanted), "\nTOLERANCE ",
-                               PercentNumber(search.tolerancePercent), "%\n"});
+                               FormatPercentNumber(search.tolerancePercent), "%\n"});
     text.append(Columns("PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR", "MARKS"));
     for (const DivisorCandidate& candidate : search.candidates) {
         text.append(Columns(PrescalerText(candidate.result.operands.factor),
@@ -107,10 +76,7 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
     JsonArray candidates;
     for (const DivisorCandidate& candidate : search.candidates) {
         JsonObject object;
-        object.AddString("prescaler", PrescalerText(candidate.result.operands.factor));
-        object.AddString("cdv", candidate.result.cdvText);
-        object.AddString("bcr", candidate.result.bcrText);
-        AddRateMembers(object, candidate.report);
+        AddDivisorMembers(object, candidate);
         object.AddBool(kCalculatedMark, candidate.calculated);
         object.AddBool("within_tolerance", candidate.withinTolerance);
         candidates.Add(object.Text());
@@ -130,7 +96,7 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
     object.AddString("clock", clockText).AddInteger("clock_hz", search.clock);
     object.AddString("source", ClockSourceName(search.clockSource));
     object.AddInteger("wanted", search.wanted);
-    object.AddRaw("tolerance_percent", PercentNumber(search.tolerancePercent));
+    object.AddRaw("tolerance_percent", FormatPercentNumber(search.tolerancePercent));
     object.AddRaw("candidates", candidates.Text()).AddRaw("notes", notes.Text());
     WriteOut(Concat({object.Text(), "\n"}));
 }
@@ -138,17 +104,28 @@ void PrintJson(const DivisorSearch& search, std::string_view clockText) {
 }  // namespace
 
 ExitCode RunBestCommand(const Arguments& arguments) {
-    const CdvInputs inputs = ReadSearchInputs(arguments);
+    CdvInputs inputs;
+    ReadClockAndRate(arguments, inputs);
+    const bool onePrescaler = FindOption(arguments, "prescaler").has_value();
+    if (onePrescaler) {
+        ReadPrescalerChoice(arguments, inputs);
+    } else if (FindOption(arguments, "mmcrh")) {
+        throw UsageError("--mmcrh goes with --prescaler mmcrh");
+    }
+    const auto sourceText = FindOption(arguments, "source");
+    inputs.clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
     const auto toleranceText = FindOption(arguments, "tolerance");
     const double tolerance =
         toleranceText ? ParsePercentOption("tolerance", *toleranceText) : kDefaultTolerancePercent;
-    const OutputChoice output = ReadOutputChoice(arguments);
+    const OutputChoice output = ReadOutputChoice(arguments, {OutputFormat::C});
 
-    const Result<DivisorSearch> search = SearchDivisors(inputs, tolerance);
+    const Result<DivisorSearch> search = onePrescaler ? SearchPrescalerDivisors(inputs, tolerance)
+                                                      : SearchDivisors(inputs, tolerance);
     if (!search) return ReportCalcError(search.error(), output.format == OutputFormat::Json);
 
     switch (output.format) {
         case OutputFormat::Text:
+        case OutputFormat::Csv:  // not offered by this command
             PrintText(*search);
             break;
         case OutputFormat::Json:
@@ -157,7 +134,9 @@ ExitCode RunBestCommand(const Arguments& arguments) {
         case OutputFormat::C:
             // The snippet is the closest candidate's; with none there is nothing to paste.
             if (!search->candidates.empty()) {
-                WriteOut(FormatCSnippet(search->candidates.front(), output.name));
+                WriteOut(FormatCSnippet(
+                    search->candidates.front(), output.name,
+                    toleranceText ? std::optional<double>(tolerance) : std::nullopt));
             }
             break;
     }

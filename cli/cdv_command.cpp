@@ -1,6 +1,7 @@
 #include <string>
 
 #include "calc/calculator.h"
+#include "cli/cdv_inputs.h"
 #include "cli/choices.h"
 #include "cli/commands.h"
 #include "cli/json_writer.h"
@@ -28,15 +29,12 @@ void PrintJson(const CdvResult& result, const RateReport& report) {
 
 ExitCode RunCdvCommand(const Arguments& arguments) {
     CdvInputs inputs;
-    inputs.clockText = RequireOption(arguments, "clock");
-    inputs.baudIndex = ParseBaudIndex(RequireOption(arguments, "baud-index"));
-    inputs.typedBaudText = FindOption(arguments, "baud").value_or("");
-    inputs.prescaler = ParsePrescaler(RequireOption(arguments, "prescaler"));
-    inputs.mmcrhText = FindOption(arguments, "mmcrh").value_or("");
+    ReadClockAndRate(arguments, inputs);
+    ReadPrescalerChoice(arguments, inputs);
     inputs.clockSource = ParseClockSource(RequireOption(arguments, "source"));
     const auto checkText = FindOption(arguments, "check");
     const double limit = checkText ? ParsePercentOption("check", *checkText) : 0.0;
-    const OutputChoice output = ReadOutputChoice(arguments);
+    const OutputChoice output = ReadOutputChoice(arguments, {OutputFormat::C});
 
     const Result<CdvResult> result = CalculateCdv(inputs);
     if (!result) return ReportCalcError(result.error(), output.format == OutputFormat::Json);
@@ -44,13 +42,16 @@ ExitCode RunCdvCommand(const Arguments& arguments) {
     const RateReport report = ReportRate(*result);
     switch (output.format) {
         case OutputFormat::Text:
+        case OutputFormat::Csv:  // not offered by this command
             PrintText(*result, report);
             break;
         case OutputFormat::Json:
             PrintJson(*result, report);
             break;
         case OutputFormat::C:
-            WriteOut(FormatCSnippet(DescribeDivisor(result->operands, result->cdv), output.name));
+            // --check is the tolerance that the snippet guards itself by.
+            WriteOut(FormatCSnippet(DescribeDivisor(result->operands, result->cdv), output.name,
+                                    checkText ? std::optional<double>(limit) : std::nullopt));
             break;
     }
 

@@ -28,5 +28,8 @@ ExitCode RunBaudCommand(const Arguments& arguments);
 ExitCode RunTableCommand(const Arguments& arguments);
 ExitCode RunDecodeCommand(const Arguments& arguments);
 ExitCode RunBestCommand(const Arguments& arguments);
+ExitCode RunRatesCommand(const Arguments& arguments);
+ExitCode RunClocksCommand(const Arguments& arguments);
+ExitCode RunLinkCommand(const Arguments& arguments);
 
 }  // namespace quarvel::cli

@@ -6,21 +6,23 @@
 #include "cli/json_writer.h"
 #include "cli/text.h"
 #include "cli/usage_error.h"
+#include "cli/value_reading.h"
 
 namespace quarvel::cli {
 namespace {
 
-// The calculator writes "???" before the BCR of "other clock"; such a text decodes as well.
-std::int32_t ReadBcrText(std::string_view text) {
+// The calculator writes "???" before the BCR of "other clock"; such a text decodes as well. The
+// hex number after it.
+std::string_view BcrDigitsText(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \t");
     if (start != std::string_view::npos && text.substr(start).starts_with(kOtherClockBcrPrefix)) {
         text.remove_prefix(start + kOtherClockBcrPrefix.size());
     }
-    return ReadNumber(text, 16);
+    return text;
 }
 
 ExitCode DecodeBcr(std::string_view text, bool json) {
-    const std::int32_t bcr = ReadBcrText(text);
+    const std::int32_t bcr = ReadNumber(BcrDigitsText(text), 16);
     const BcrFields fields = SplitBcrValue(bcr);
     const unsigned bit16 = fields.bit16 ? 1 : 0;
     const std::string_view sourceName = ClockSelectCodeName(fields.selectCode);
@@ -80,7 +82,12 @@ ExitCode RunDecodeCommand(const Arguments& arguments) {
     if (bcrText.has_value() == mmcrhText.has_value()) {
         throw UsageError("the decode command needs exactly one of --bcr and --mmcrh");
     }
-    return bcrText ? DecodeBcr(*bcrText, arguments.json) : DecodeMmcrh(*mmcrhText, arguments.json);
+    if (bcrText) {
+        CheckFieldText(arguments, "bcr", BcrDigitsText(*bcrText), 16);
+        return DecodeBcr(*bcrText, arguments.json);
+    }
+    CheckFieldText(arguments, "mmcrh", *mmcrhText, 16);
+    return DecodeMmcrh(*mmcrhText, arguments.json);
 }
 
 }  // namespace quarvel::cli

@@ -1,6 +1,7 @@
 #include "cli/rate_output.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace quarvel::cli {
 namespace {
@@ -37,6 +38,20 @@ void AddRateMembers(JsonObject& object, const RateReport& report) {
     } else {
         object.AddNull("error_percent");
     }
+}
+
+void AddDivisorMembers(JsonObject& object, const DivisorCandidate& divisor) {
+    object.AddString("prescaler", PrescalerText(divisor.result.operands.factor));
+    object.AddString("cdv", divisor.result.cdvText).AddString("bcr", divisor.result.bcrText);
+    AddRateMembers(object, divisor.report);
+}
+
+std::string ErrorPercentNumber(const RateReport& report) {
+    if (!report.errorPercent) return {};
+    char text[400];  // room for any finite double in fixed notation
+    std::snprintf(text, sizeof text, "%.*f", kJsonPercentDecimals,
+                  RoundedForJson(*report.errorPercent));
+    return text;
 }
 
 }  // namespace quarvel::cli

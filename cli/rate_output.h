@@ -4,6 +4,7 @@
 // fields and as JSON members.
 #include <string>
 
+#include "calc/divisor_search.h"
 #include "calc/rate_report.h"
 #include "cli/json_writer.h"
 
@@ -17,5 +18,11 @@ std::string RateErrorText(const RateReport& report);
 
 // "actual" and "error_percent", the error rounded to four decimals; null for what is missing.
 void AddRateMembers(JsonObject& object, const RateReport& report);
+
+// "prescaler", "cdv", "bcr", then the rate members.
+void AddDivisorMembers(JsonObject& object, const DivisorCandidate& divisor);
+
+// The error as JSON gives it, for CSV: "-0.2240", or empty without an error.
+std::string ErrorPercentNumber(const RateReport& report);
 
 }  // namespace quarvel::cli

@@ -1,13 +1,17 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "calc/calculator.h"
 #include "cli/choices.h"
 #include "cli/commands.h"
+#include "cli/csv_writer.h"
 #include "cli/json_writer.h"
+#include "cli/output_format.h"
 #include "cli/rate_output.h"
 #include "cli/text.h"
+#include "cli/value_reading.h"
 
 namespace quarvel::cli {
 namespace {
@@ -25,14 +29,36 @@ struct TableRow {
     Result<CdvResult> result;
 };
 
-TableRow CalculateRow(std::string_view clockText, int baudIndex, PrescalerChoice prescaler,
+// A row's rate as the form takes it: a position in the fixed list, or a rate typed for OTHER.
+struct TableRate {
+    int baudIndex;
+    std::int32_t rate;
+};
+
+TableRow CalculateRow(std::string_view clockText, TableRate rate, PrescalerChoice prescaler,
                       int clockSource) {
     CdvInputs inputs;
     inputs.clockText = clockText;
-    inputs.baudIndex = baudIndex;
+    inputs.baudIndex = rate.baudIndex;
+    if (rate.baudIndex == kOtherBaudIndex) inputs.typedBaudText = FormatDecimal(rate.rate);
     inputs.prescaler = prescaler;
     inputs.clockSource = clockSource;
-    return TableRow{*BaudPresetRate(baudIndex), prescaler, CalculateCdv(inputs)};
+    return TableRow{rate.rate, prescaler, CalculateCdv(inputs)};
+}
+
+// The ten fixed rates, or the rates of --rates typed for OTHER.
+std::vector<TableRate> ReadTableRates(const Arguments& arguments) {
+    std::vector<TableRate> rates;
+    if (const auto listText = FindOption(arguments, "rates")) {
+        for (const std::int32_t rate : ReadFrequencyList(arguments, "rates", *listText)) {
+            rates.push_back({kOtherBaudIndex, rate});
+        }
+        return rates;
+    }
+    for (int baudIndex = 0; baudIndex < kBaudPresetCount; ++baudIndex) {
+        rates.push_back({baudIndex, *BaudPresetRate(baudIndex)});
+    }
+    return rates;
 }
 
 // The CLOSER column holds something only where CDV + 1 comes closer; the other rows end with
@@ -83,33 +109,67 @@ std::string RowJson(const TableRow& row) {
     return object.Text();
 }
 
+std::string RowCsv(const TableRow& row) {
+    const std::string baud = FormatDecimal(row.baudRate);
+    const std::string_view prescaler = PrescalerName(row.prescaler);
+    if (!row.result) {
+        return CsvLine(
+            {baud, prescaler, "", "", "", "", "", "", CalcErrorName(row.result.error())});
+    }
+    const RateReport report = ReportRate(*row.result);
+    const std::optional<DivisorCandidate> closer = CloserNeighbour(*row.result);
+    return CsvLine({baud, prescaler, row.result->cdvText, row.result->bcrText,
+                    ActualRateText(report), ErrorPercentNumber(report),
+                    closer ? std::string_view(closer->result.cdvText) : std::string_view(),
+                    closer ? ErrorPercentNumber(closer->report) : std::string(), ""});
+}
+
 }  // namespace
 
 ExitCode RunTableCommand(const Arguments& arguments) {
     const std::string_view clockText = RequireOption(arguments, "clock");
     const auto sourceText = FindOption(arguments, "source");
     const int clockSource = sourceText ? ParseClockSource(*sourceText) : 0;
+    CheckFieldText(arguments, "clock", clockText, 10);
+    const std::vector<TableRate> rates = ReadTableRates(arguments);
+    const OutputChoice output = ReadOutputChoice(arguments, {OutputFormat::Csv});
 
     std::string text = TextLine("BAUD", "PRESCALER", "CDV", "BCR", "ACTUAL", "ERROR", "CLOSER");
-    std::string rows = "[";
-    for (int baudIndex = 0; baudIndex < kBaudPresetCount; ++baudIndex) {
+    std::string csv = CsvLine({"baud", "prescaler", "cdv", "bcr", "actual", "error_percent",
+                               "closer_cdv", "closer_error_percent", "failure"});
+    JsonArray rows;
+    for (const TableRate& rate : rates) {
         for (const PrescalerChoice prescaler : kFixedPrescalers) {
-            const TableRow row = CalculateRow(clockText, baudIndex, prescaler, clockSource);
-            text.append(RowText(row));
-            if (rows.size() > 1) rows.append(",");
-            rows.append(RowJson(row));
+            const TableRow row = CalculateRow(clockText, rate, prescaler, clockSource);
+            switch (output.format) {
+                case OutputFormat::Json:
+                    rows.Add(RowJson(row));
+                    break;
+                case OutputFormat::Csv:
+                    csv.append(RowCsv(row));
+                    break;
+                default:
+                    text.append(RowText(row));
+                    break;
+            }
         }
     }
-    rows.append("]");
 
-    if (arguments.json) {
-        JsonObject object;
-        object.AddString("clock", clockText).AddInteger("clock_hz", ReadNumber(clockText, 10));
-        object.AddString("source", ClockSourceName(clockSource));
-        object.AddRaw("rows", rows);
-        WriteOut(Concat({object.Text(), "\n"}));
-    } else {
-        WriteOut(text);
+    switch (output.format) {
+        case OutputFormat::Json: {
+            JsonObject object;
+            object.AddString("clock", clockText).AddInteger("clock_hz", ReadNumber(clockText, 10));
+            object.AddString("source", ClockSourceName(clockSource));
+            object.AddRaw("rows", rows.Text());
+            WriteOut(Concat({object.Text(), "\n"}));
+            break;
+        }
+        case OutputFormat::Csv:
+            WriteOut(csv);
+            break;
+        default:
+            WriteOut(text);
+            break;
     }
     return kExitSuccess;
 }

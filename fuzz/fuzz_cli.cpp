@@ -4,7 +4,7 @@
 // object in valid UTF-8 (help and version texts apart), with an "error" member when the run
 // failed; stderr holds no control character but the newlines that end its lines, whatever the
 // arguments hold; an answer that did not arrive whole is always exit 1 with the message that
-// says why, never a success.
+// says why, never a success; a success writes nothing to stderr but warnings.
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -101,8 +101,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // (An argument quoted in a usage message may hold those words; the message ends with the
     // usage, though, not with them.)
     FUZZ_CHECK(!LastLine(output.err).starts_with(kCannotWrite));
-    // A success says nothing on stderr; a failure says why there.
-    FUZZ_CHECK((code == 0) == output.err.empty());
+    // A success says nothing on stderr but warnings about texts not read whole; a failure says
+    // why there.
+    constexpr std::string_view kWarning = "quarvel-calc: warning: ";
+    if (code == 0) {
+        FUZZ_CHECK(output.err.empty() ||
+                   (output.err.starts_with(kWarning) && output.err.ends_with('\n')));
+    } else {
+        FUZZ_CHECK(!output.err.empty());
+    }
     if (code == 2) FUZZ_CHECK(output.err.starts_with("quarvel-calc: "));
     for (const char c : output.err) {
         const auto byte = static_cast<unsigned char>(c);

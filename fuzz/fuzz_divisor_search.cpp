@@ -27,27 +27,6 @@ std::int64_t Distance(std::int64_t rate, std::int64_t wanted) {
     return rate > wanted ? rate - wanted : wanted - rate;
 }
 
-// The distance to the wanted rate of the CDV of the field that comes closest, for a positive
-// clock and rate that nothing wraps: the rate never rises as CDV grows, so the closest CDV is the
-// last whose rate is at or above the wanted one, or the first below it.
-std::int64_t ClosestInField(std::int64_t clock, std::int64_t factor, std::int64_t wanted) {
-    const auto rate = [&](std::int64_t cdv) { return *reference::RateOfCdv(clock, cdv, factor); };
-    std::int64_t low = 0;
-    std::int64_t high = kFieldMax;
-    if (rate(low) < wanted) return Distance(rate(low), wanted);
-    while (low < high) {  // rate(low) >= wanted throughout
-        const std::int64_t middle = (low + high + 1) / 2;
-        if (rate(middle) >= wanted) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    std::int64_t best = Distance(rate(low), wanted);
-    if (low < kFieldMax) best = std::min(best, Distance(rate(low + 1), wanted));
-    return best;
-}
-
 void CheckToleranceMark(const quarvel::DivisorCandidate& candidate, std::int64_t distance,
                         std::int64_t wanted, double tolerance) {
     // |actual - wanted| x 100 against tolerance x |wanted|, with room for the rounding of the
@@ -129,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(closestOfFactor[code] || noted);
         if (nothingWraps) {
             FUZZ_CHECK(closestOfFactor[code].has_value());
-            FUZZ_CHECK(*closestOfFactor[code] <= ClosestInField(clock, kFactors[code], wanted));
+            FUZZ_CHECK(*closestOfFactor[code] <=
+                       reference::ClosestInField(clock, kFactors[code], wanted));
         }
     }
     return 0;

@@ -1,10 +1,13 @@
 // ReadNumber against the reference model's reading of the same rule, and FormatDecimal and
-// FormatHex against printf; the formatted texts also read back through ReadNumber.
+// FormatHex against printf; the formatted texts also read back through ReadNumber. ReadsWhole,
+// which says whether the rule reads a text whole, and ReadUnitText, which reads frequencies with
+// units, against the model's own walks of the text.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "calc/frequency_text.h"
 #include "calc/number_text.h"
 #include "fuzz_check.h"
 #include "reference_model.h"
@@ -26,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::int32_t value = quarvel::ReadNumber(text, base);
     FUZZ_CHECK(static_cast<std::uint32_t>(value) == reference::ReadText(text, base));
+
+    if (base == 10 || base == 16) {
+        FUZZ_CHECK(quarvel::ReadsWhole(text, base) == reference::ReadsWhole(text, base));
+    }
+    const std::optional<quarvel::UnitText> unit = quarvel::ReadUnitText(text);
+    const std::optional<reference::UnitReading> modelUnit = reference::ReadUnit(text);
+    FUZZ_CHECK(unit.has_value() == modelUnit.has_value());
+    if (unit) {
+        FUZZ_CHECK(static_cast<int>(unit->problem) == modelUnit->problem);
+        if (modelUnit->problem == 0) FUZZ_CHECK(unit->hertz == modelUnit->hertz);
+    }
 
     char printed[32];
     std::snprintf(printed, sizeof printed, "%d", value);

@@ -6,6 +6,7 @@
 // arithmetic runs on exact wide integers reduced modulo 2^32 by hand, fields are taken bit by
 // bit, and texts are made with printf. A fault in the program's reading or arithmetic therefore
 // cannot hide in the model too.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -115,6 +116,95 @@ inline std::uint32_t ReadText(std::string_view text, int base) {
     const Uint128 clamped = exact > kLargestPattern ? kLargestPattern : exact;
     const Int128 signedValue = minus ? -Int128(clamped) : Int128(clamped);
     return Pattern(Register(signedValue));
+}
+
+// True when the reading takes the whole text as the number it spells: after the digits only
+// blanks, also past the characters taken; at least one digit unless the text is blank; no value
+// past the 32-bit pattern; in base 10 none past the signed range. Worked out from the text by
+// its own walk, not from ReadText.
+inline bool ReadsWhole(std::string_view text, int base) {
+    constexpr std::size_t kCharactersTaken = 19;
+    std::size_t at = 0;
+    while (at < text.size() && IsBlank(static_cast<unsigned char>(text[at]))) ++at;
+    if (at == text.size()) return true;
+    if (at >= kCharactersTaken) return false;  // something past the characters taken
+    bool minus = false;
+    if (text[at] == '+' || text[at] == '-') minus = text[at++] == '-';
+    if (base == 16 && at + 1 < text.size() && text[at] == '0' &&
+        (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        at += 2;
+    }
+    Uint128 exact = 0;
+    std::size_t digits = 0;
+    for (; at < text.size(); ++at) {
+        const int value = CharacterValue(static_cast<unsigned char>(text[at]));
+        if (value < 0 || value >= base) break;
+        if (at >= kCharactersTaken) return false;
+        exact = exact * Uint128(base) + Uint128(value);
+        ++digits;
+    }
+    for (; at < text.size(); ++at) {
+        if (!IsBlank(static_cast<unsigned char>(text[at]))) return false;
+    }
+    if (digits == 0) return false;
+    if (base == 10) return minus ? exact <= Uint128(kTwoTo31) : exact < Uint128(kTwoTo31);
+    return exact <= kLargestPattern;
+}
+
+// A frequency with a unit, read as exact rational arithmetic gives it: the value in Hz, or
+// nothing when the text has no unit form; problem 1 for a fraction of a hertz, 2 beyond 32 bits.
+struct UnitReading {
+    std::int64_t hertz = 0;
+    int problem = 0;
+};
+inline std::optional<UnitReading> ReadUnit(std::string_view text) {
+    const auto blank = [](char c) { return IsBlank(static_cast<unsigned char>(c)); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    while (at < text.size() && blank(text[at])) ++at;
+    Int128 sign = 1;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) sign = text[at++] == '-' ? -1 : 1;
+    // The whole part, held at 2^100 once past any range; the fraction's digits as they stand.
+    Int128 whole = 0;
+    std::string fraction;
+    std::size_t digits = 0;
+    for (; at < text.size() && digit(text[at]); ++at, ++digits) {
+        whole = std::min<Int128>(whole * 10 + (text[at] - '0'), Int128{1} << 100);
+    }
+    if (at < text.size() && text[at] == '.') {
+        for (++at; at < text.size() && digit(text[at]); ++at, ++digits) fraction += text[at];
+    }
+    if (digits == 0) return std::nullopt;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+    Int128 factor = 1;
+    bool unit = false;
+    if (at < text.size() && (text[at] == 'k' || text[at] == 'K' || text[at] == 'M')) {
+        factor = text[at] == 'M' ? 1000000 : 1000;
+        unit = true;
+        ++at;
+    }
+    if (at + 1 < text.size() && (text[at] == 'H' || text[at] == 'h') &&
+        (text[at + 1] == 'z' || text[at + 1] == 'Z')) {
+        unit = true;
+        at += 2;
+    }
+    if (!unit) return std::nullopt;
+    while (at < text.size() && blank(text[at])) ++at;
+    if (at != text.size()) return std::nullopt;
+    // fraction / 10^places x factor must be whole. Zeros at its end change nothing; a digit
+    // other than 0 further down than the 24th place no factor of a million can make whole.
+    while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    if (fraction.size() > 24) return UnitReading{0, 1};
+    Int128 numerator = 0;
+    Int128 denominator = 1;
+    for (const char c : fraction) {
+        numerator = numerator * 10 + (c - '0');
+        denominator *= 10;
+    }
+    if (numerator * factor % denominator != 0) return UnitReading{0, 1};
+    const Int128 value = sign * (whole * factor + numerator * factor / denominator);
+    if (value < -kTwoTo31 || value >= kTwoTo31) return UnitReading{0, 2};
+    return UnitReading{static_cast<std::int64_t>(value), 0};
 }
 
 // The text read in a base and taken as a register value.
@@ -270,6 +360,41 @@ inline BaudAnswer BaudRate(std::string_view clockText, std::string_view cdvText,
     const auto rate = RateOfCdv(clock, cdv, *factor);
     if (!rate) return {Failure::CdvInvalid, {}};
     return {Failure::None, DecimalText(*rate)};
+}
+
+// --- The best divisor, the clock search and the link ---
+
+// The distance to a positive wanted rate of the CDV of the field that comes closest with one
+// prescaler, for a positive clock and a rate that nothing wraps: the rate never rises as CDV
+// grows, so the closest CDV is the last whose rate is at or above the wanted one, or the first
+// below it, found by bisecting the field.
+inline std::int64_t ClosestInField(std::int64_t clock, std::int64_t factor, std::int64_t wanted) {
+    constexpr std::int64_t kFieldMax = 0xffff;
+    const auto rate = [&](std::int64_t cdv) { return *RateOfCdv(clock, cdv, factor); };
+    const auto distance = [wanted](std::int64_t actual) {
+        return actual > wanted ? actual - wanted : wanted - actual;
+    };
+    std::int64_t low = 0;
+    std::int64_t high = kFieldMax;
+    if (rate(low) < wanted) return distance(rate(low));
+    while (low < high) {  // rate(low) >= wanted throughout
+        const std::int64_t middle = (low + high + 1) / 2;
+        if (rate(middle) >= wanted) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    std::int64_t best = distance(rate(low));
+    if (low < kFieldMax) best = std::min(best, distance(rate(low + 1)));
+    return best;
+}
+
+// The limit of a frame of that many bits on the relative error between the ends, in percent:
+// the last sample, (bits - 1/2) bit times after the start edge, must stay within half a bit
+// less the 1/16 bit in which the edge is found.
+inline double FrameLimitPercent(int bits) {
+    return (8.0 - 1.0) / 16.0 / (bits - 0.5) * 100.0;
 }
 
 }  // namespace reference

@@ -9,7 +9,7 @@ build=${QUARVEL_FUZZ_BUILD:-build-ci-fuzz}
 seconds=${QUARVEL_FUZZ_SECONDS:-60}
 jobs=${QUARVEL_FUZZ_JOBS:-2}
 fuzzers=(fuzz_read_number fuzz_calculate_cdv fuzz_calculate_baud_rate fuzz_rate_report
-    fuzz_divisor_search fuzz_cli)
+    fuzz_divisor_search fuzz_clock_search fuzz_cli)
 
 CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEL_WERROR=ON \
     -DQUARVEL_FUZZ=ON -DQUARVEL_GUI=OFF -DQUARVEL_BENCH=OFF -DQUARVEL_WEB=OFF >/dev/null

@@ -94,6 +94,51 @@ TEST(ReadNumber, OtherBasesReadOnlyDigitsBelowTheBase) {
     EXPECT_EQ(ReadNumber("zzzzzzzzzzzzzzzzzzz", INT_MAX), -1);
 }
 
+TEST(ReadsWhole, OnlyWhereTheRuleReadsTheNumberTheTextSpells) {
+    const std::pair<ReadCase, bool> cases[] = {
+        {{"3686400", 10, 0}, true},
+        {{"  +115200 \t", 10, 0}, true},
+        {{"-5", 10, 0}, true},
+        {{"", 10, 0}, true},
+        {{"   ", 10, 0}, true},
+        {{"2147483647", 10, 0}, true},
+        {{"-2147483648", 10, 0}, true},
+        {{"0000000000000000001", 10, 0}, true},
+        {{"7                   ", 10, 0}, true},
+        {{"0x1A", 16, 0}, true},
+        {{"ffffffff", 16, 0}, true},
+        {{"-ffffffff", 16, 0}, true},
+        // Characters that the rule ignores.
+        {{"14.7456MHz", 10, 0}, false},
+        {{"115k2", 10, 0}, false},
+        {{"3686400 Hz", 10, 0}, false},
+        {{"3,686,400", 10, 0}, false},
+        {{"0x1A", 10, 0}, false},
+        {{"1g", 16, 0}, false},
+        {{"5\xB5", 10, 0}, false},
+        {{std::string("12\0"
+                      "34",
+                      5),
+          10, 0},
+         false},
+        // A sign or a prefix without digits.
+        {{"-", 10, 0}, false},
+        {{"- 5", 10, 0}, false},
+        {{"0x", 16, 0}, false},
+        // Past the 19 characters that count.
+        {{"00000000000000000001", 10, 0}, false},
+        // Values the 32 bits do not hold as written.
+        {{"2147483648", 10, 0}, false},
+        {{"-2147483649", 10, 0}, false},
+        {{"4294967296", 10, 0}, false},
+        {{"1ffffffff", 16, 0}, false},
+    };
+    for (const auto& [c, whole] : cases) {
+        SCOPED_TRACE("text \"" + c.text + "\" base " + std::to_string(c.base));
+        EXPECT_EQ(ReadsWhole(c.text, c.base), whole);
+    }
+}
+
 struct FormatCase {
     std::int32_t value;
     std::string decimal;

@@ -69,5 +69,25 @@ TEST(FormatPercent, GivesTwoDecimalsSignedUnlessItRoundsToZero) {
     }
 }
 
+TEST(FormatPercentNumber, IsTheShortestTextThatReadsBack) {
+    const std::pair<double, const char*> cases[] = {
+        {2.0, "2"},
+        {0.5, "0.5"},
+        {0.1, "0.1"},
+        {1e-7, "1e-07"},
+        {0.25, "0.25"},
+        {100.0, "100"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {150.0, "150"},
+        {1e21, "1e+21"},
+        {1234.5, "1234.5"},
+        {0.001, "0.001"},
+        {0.0001, "1e-04"},
+    };
+    for (const auto& [percent, text] : cases) {
+        EXPECT_EQ(FormatPercentNumber(percent), text) << percent;
+    }
+}
+
 }  // namespace
 }  // namespace quarvel

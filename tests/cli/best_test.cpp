@@ -140,19 +140,22 @@ TEST(CliBest, UsageErrors) {
          "--tolerance needs a percentage of 0 or more, not \"-1\""},
         {{"best", "--clock", "1", "--rate", "9600", "--tolerance", "two"},
          "--tolerance needs a percentage of 0 or more, not \"two\""},
-        {{"best", "--clock", "1", "--rate", "9600", "--prescaler", "x8"},
-         "the best command takes no option --prescaler"},
+        {{"best", "--clock", "1", "--rate", "9600", "--prescaler", "x4"},
+         "unknown prescaler \"x4\""},
+        {{"best", "--clock", "1", "--rate", "9600", "--mmcrh", "200"},
+         "--mmcrh goes with --prescaler mmcrh"},
         {{"best", "--clock", "1", "--rate", "9600", "--format", "c", "--json"},
          "--format c and --json exclude each other"},
         {{"best", "--clock", "1", "--rate", "9600", "--format", "h"},
-         "unknown format \"h\" (use text or c)"},
+         "unknown format \"h\" for the best command (use text or c)"},
         {{"cdv", "--clock", "1", "--baud-index", "6", "--prescaler", "x8", "--source", "0",
           "--format", "c", "--name", "2UART"},
          "--name needs a C identifier (letters, digits and _, not starting with a digit), not "
          "\"2UART\""},
         {{"best", "--clock", "1", "--rate", "9600", "--format", "c", "--name", "U*/"},
          "--name needs a C identifier"},
-        {{"table", "--clock", "1", "--format", "c"}, "the table command takes no option --format"},
+        {{"table", "--clock", "1", "--format", "c"},
+         "unknown format \"c\" for the table command (use text or csv)"},
     };
     for (const auto& [arguments, reason] : cases) {
         SCOPED_TRACE(CommandLine(arguments));
@@ -224,6 +227,11 @@ bool Compiles(const std::string& snippet, const std::string& checks) {
     return CompilesAsC(snippet + checks + "int main(void) { return 0; }\n");
 }
 
+// The snippet in a C file of its own that uses it, compiled as a firmware build does (-c).
+bool CompilesAsUartFile(const std::string& snippet, std::string& messages) {
+    return CompilesToObject(snippet + "unsigned uart_bcr(void) { return UART_BCR; }\n", messages);
+}
+
 TEST(CSnippetTest, CdvAndBestPrintDefinesThatCompile) {
     const CliRun cdv = RunCli({"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler",
                                "x8", "--source", "1", "--format", "c"});
@@ -273,6 +281,49 @@ TEST(CSnippetTest, ACdvOutsideItsFieldStopsTheBuild) {
               std::string::npos);
     EXPECT_FALSE(Compiles(run.out, ""));
     EXPECT_TRUE(Compiles(run.out.substr(run.out.find("#define")), ""));
+}
+
+// With a tolerance the snippet guards itself: outside it the build stops at its #error; within
+// it the build goes on, until a hand edit takes the rate outside or the BCR away from the CDV.
+TEST(CSnippetTest, WithAToleranceTheSnippetGuardsItself) {
+    std::string message;
+    const CliRun outside = RunCli(
+        {"best", "--clock", "16000000", "--rate", "3M", "--format", "c", "--tolerance", "2"});
+    EXPECT_EQ(outside.exitCode, 3);
+    EXPECT_NE(outside.out.find("\n#error \"UART: 2666666 baud is -11.11% from 3000000 baud, "
+                               "outside the tolerance of 2%\"\n"),
+              std::string::npos);
+    EXPECT_FALSE(CompilesAsUartFile(outside.out, message));
+    EXPECT_NE(message.find("UART: 2666666 baud is -11.11% from 3000000 baud, outside the "
+                           "tolerance of 2%"),
+              std::string::npos)
+        << message;
+
+    const CliRun within = RunCli({"cdv", "--clock", "133000000", "--baud-index", "6", "--prescaler",
+                                  "x8", "--source", "1", "--format", "c", "--check", "2"});
+    EXPECT_EQ(within.exitCode, 0);
+    EXPECT_TRUE(CompilesAsUartFile(within.out, message)) << message;
+
+    const auto edited = [&within](const std::string& from, const std::string& to) {
+        std::string text = within.out;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::pair<std::string, std::string> edits[] = {
+        // 133000000 / (2 x 0x41 x 8) = 127884 baud, +11%.
+        {edited("#define UART_CDV 0x0047u", "#define UART_CDV 0x0040u"),
+         "UART_CDV gives a rate outside 2% of 115200 baud"},
+        {edited("#define UART_BCR 0x00210047u", "#define UART_BCR 0x00210046u"),
+         "UART_BCR does not hold UART_CDV"},
+    };
+    for (const auto& [text, error] : edits) {
+        EXPECT_FALSE(CompilesAsUartFile(text, message)) << text;
+        EXPECT_NE(message.find(error), std::string::npos) << message;
+    }
+    // One step the other way, CDV 48 with its BCR, still lies within: 113869 baud, -1.16%.
+    std::string nextCdv = edited("UART_CDV 0x0047u", "UART_CDV 0x0048u");
+    nextCdv.replace(nextCdv.find("0x00210047u"), 11, "0x00210048u");
+    EXPECT_TRUE(CompilesAsUartFile(nextCdv, message)) << message;
 }
 
 TEST(CSnippetTest, NothingToPasteWhenNothingServesOrTheCalculationFails) {

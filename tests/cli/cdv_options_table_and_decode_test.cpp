@@ -105,7 +105,8 @@ TEST(CliExtras, JsonCarriesResultsAndFailures) {
     const CliRun usage = RunCli({"cdv", "--json", "--clock", "1"});
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_EQ(usage.out,
-              "{\"error\":\"usage\",\"message\":\"the cdv command needs --baud-index\"}\n");
+              "{\"error\":\"usage\",\"message\":\"the cdv command needs exactly one of "
+              "--baud-index and --rate\"}\n");
 }
 
 TEST(CliExtras, TableCoversEveryRateAndPrescaler) {

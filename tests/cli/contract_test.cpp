@@ -31,12 +31,15 @@ TEST(CliContract, OptionsTakeBothFormsInAnyOrder) {
         Succeeds({"baud", "--clock=-3686400", "--cdv", "1", "--prescaler", "x8"}, "BAUD -115200\n"),
         Succeeds({"baud", "--clock", "3686400", "--cdv=", "--prescaler", "x8"}, "BAUD 460800\n"),
         Succeeds({"baud", "--clock", "3686400", "--cdv", "", "--prescaler", "x8"}, "BAUD 460800\n"),
-        // A value may hold "=" and spaces; texts are read as the form reads its fields.
-        Succeeds({"baud", "--clock=3686400 = clock", "--cdv", "1", "--prescaler", "x8"},
-                 "BAUD 115200\n"),
-        Succeeds(
-            {"baud", "--clock", "00000000000000000003686400", "--cdv", "0", "--prescaler", "x1"},
-            "BAUD 0\n"),
+        // A value may hold "=" and spaces; texts are read as the form reads its fields, with a
+        // warning where that is not the whole text.
+        Warning(Succeeds({"baud", "--clock=3686400 = clock", "--cdv", "1", "--prescaler", "x8"},
+                         "BAUD 115200\n"),
+                ReadsAsWarning("clock", "3686400 = clock", "3686400")),
+        Warning(Succeeds({"baud", "--clock", "00000000000000000003686400", "--cdv", "0",
+                          "--prescaler", "x1"},
+                         "BAUD 0\n"),
+                ReadsAsWarning("clock", "00000000000000000003686400", "0")),
         // --baud counts only for OTHER and --mmcrh only for mmcrh.
         Succeeds({"cdv", "--clock", "3686400", "--baud-index", "6", "--baud", "9600", "--prescaler",
                   "x8", "--mmcrh", "200", "--source", "0"},

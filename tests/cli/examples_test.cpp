@@ -16,38 +16,49 @@ CliCase ReadsDecimal(const std::string& text, const std::string& value) {
                     "BAUD " + value + "\n");
 }
 
+// The same for a text that the rule does not read whole: the answer stays the form's, and a
+// warning says what the text reads as.
+CliCase MisreadsDecimal(const std::string& text, const std::string& value) {
+    return Warning(ReadsDecimal(text, value), ReadsAsWarning("clock", text, value));
+}
+
 // decode shows the value that a hex text reads as.
 CliCase ReadsHex(const std::string& text, const std::string& hex) {
     return Succeeds({"decode", Opt("bcr", text)}, "BCR " + hex + "\n");
 }
 
+CliCase MisreadsHex(const std::string& text, const std::string& hex) {
+    return Warning(ReadsHex(text, hex), ReadsAsWarning("bcr", text, hex));
+}
+
 TEST(CliExamples, ReadNumbersByTheFieldRule) {
     const CliCase cases[] = {
         ReadsDecimal("3686400", "3686400"),
+        // A unit that says what the number reads as is no misreading.
         ReadsDecimal("  3686400 Hz", "3686400"),
         ReadsDecimal("\t+115200", "115200"),
-        ReadsDecimal("3,686,400", "3"),
-        ReadsDecimal("12.5", "12"),
+        MisreadsDecimal("3,686,400", "3"),
+        MisreadsDecimal("12.5", "12"),
         ReadsDecimal("", "0"),
-        ReadsDecimal("abc", "0"),
-        ReadsDecimal("0x1A", "0"),
-        ReadsDecimal("- 5", "0"),
+        MisreadsDecimal("abc", "0"),
+        MisreadsDecimal("0x1A", "0"),
+        MisreadsDecimal("- 5", "0"),
         ReadsDecimal("-5", "-5"),
         ReadsDecimal("-0", "0"),
-        ReadsDecimal("2147483648", "-2147483648"),
-        ReadsDecimal("3000000000", "-1294967296"),
-        ReadsDecimal("4294967295", "-1"),
-        ReadsDecimal("4294967296", "-1"),
-        ReadsDecimal("123456789012345678", "-1"),
-        ReadsDecimal("-99999999999", "1"),
-        ReadsDecimal("00000000000000000001", "0"),
+        MisreadsDecimal("2147483648", "-2147483648"),
+        MisreadsDecimal("3000000000", "-1294967296"),
+        MisreadsDecimal("4294967295", "-1"),
+        MisreadsDecimal("4294967296", "-1"),
+        MisreadsDecimal("123456789012345678", "-1"),
+        MisreadsDecimal("-99999999999", "1"),
+        MisreadsDecimal("00000000000000000001", "0"),
         ReadsHex("0x1A", "1a"),
         ReadsHex("0X1a", "1a"),
         ReadsHex("1a", "1a"),
         ReadsHex("  -0x10", "fffffff0"),
-        ReadsHex("x1f", "0"),
+        MisreadsHex("x1f", "0"),
         ReadsHex("fffffffe", "fffffffe"),
-        ReadsHex("1ffffffff", "ffffffff"),
+        MisreadsHex("1ffffffff", "ffffffff"),
     };
     for (const CliCase& c : cases) ExpectRun(c);
 }
@@ -116,12 +127,14 @@ TEST(CliExamples, CalculateCdv) {
         FailsWith(CdvArguments("0", "6", "", "mmcrh", "200"), kMismatch),
         FailsWith(CdvArguments("3686400", "10", "0", "x8", ""), kBaudRateZero),
         FailsWith(CdvArguments("3686400", "10", "", "x8", ""), kBaudRateZero),
-        FailsWith(CdvArguments("3686400", "10", "abc", "x8", ""), kBaudRateZero),
+        Warning(FailsWith(CdvArguments("3686400", "10", "abc", "x8", ""), kBaudRateZero),
+                ReadsAsWarning("baud", "abc", "0")),
         FailsWith(CdvArguments("3686400", "10", "0", "mmcrh", "200"), kBaudRateZero),
         FailsWith(CdvArguments("3686400", "10", "", "mmcrh", "200"), kBaudRateZero),
         // Twice baud rate x prescaler wraps to zero.
         FailsWith(CdvArguments("3686400", "10", "268435456", "x8", ""), kCdvInvalid),
-        FailsWith(CdvArguments("3686400", "10", "2147483648", "x1", ""), kCdvInvalid),
+        Warning(FailsWith(CdvArguments("3686400", "10", "2147483648", "x1", ""), kCdvInvalid),
+                ReadsAsWarning("baud", "2147483648", "-2147483648")),
     };
     for (const CliCase& c : cases) ExpectRun(c);
 }
@@ -148,8 +161,9 @@ TEST(CliExamples, CalculateBaudRate) {
         // The divisor ((cdv + 1) x prescaler) x 2 wraps to zero.
         FailsWith({"baud", "--clock", "3686400", "--cdv", "ffffffff", "--prescaler", "x1"},
                   kCdvInvalid),
-        FailsWith({"baud", "--clock", "3686400", "--cdv", "123456789", "--prescaler", "x8"},
-                  kCdvInvalid),
+        Warning(FailsWith({"baud", "--clock", "3686400", "--cdv", "123456789", "--prescaler", "x8"},
+                          kCdvInvalid),
+                ReadsAsWarning("cdv", "123456789", "ffffffff")),
         FailsWith({"baud", "--clock", "3686400", "--cdv", "7fffffff", "--prescaler", "x1"},
                   kCdvInvalid),
     };

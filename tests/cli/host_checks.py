@@ -19,11 +19,20 @@ The checks, each request a list of items given as their length on a line and the
               line's string member in UTF-8, as its length on a line and its bytes, or "-" on a
               line when the line is not valid UTF-8, not valid JSON or has no such member
     compiles  one item, C source; "yes" when it compiles as C11 with warnings as errors
+    object    one item, C source compiled to an object file (-c) as C11, warnings as errors;
+              "yes" or "no" on a line, then the compiler's messages
+    csv       one item, text; its records as Python's csv module reads them in strict mode,
+              each field ended by US (0x1f) and each record's last by RS (0x1e), or "invalid"
+              when the module refuses it or a line ends otherwise than in CR LF
 """
+import csv
+import io
 import json
+import os
 import socket
 import subprocess
 import sys
+import tempfile
 
 
 def items(data):
@@ -87,7 +96,32 @@ def compiles(data, compiler):
     return b"yes\n" if run.returncode == 0 else b"no\n"
 
 
-CHECKS = {"verdicts": verdicts, "members": members, "compiles": compiles}
+def object_file(data, compiler):
+    (source,) = items(data)
+    with tempfile.TemporaryDirectory() as folder:
+        run = subprocess.run(
+            [compiler, "-x", "c", "-std=c11", "-Wall", "-Wextra", "-Werror", "-c", "-",
+             "-o", os.path.join(folder, "uart.o")],
+            input=source, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        built = run.returncode == 0 and os.path.exists(os.path.join(folder, "uart.o"))
+    return (b"yes\n" if built else b"no\n") + run.stderr
+
+
+def csv_records(data, compiler):
+    (text,) = items(data)
+    try:
+        text = text.decode("utf-8")
+        bare = text.replace("\r\n", "")
+        if "\r" in bare or "\n" in bare or not text.endswith("\r\n"):
+            raise ValueError("a line break that is not CR LF")
+        rows = list(csv.reader(io.StringIO(text, newline=""), strict=True))
+        return "".join("\x1f".join(row) + "\x1e" for row in rows).encode()
+    except Exception:
+        return b"invalid"
+
+
+CHECKS = {"verdicts": verdicts, "members": members, "compiles": compiles,
+          "object": object_file, "csv": csv_records}
 
 
 def read_line(stream):

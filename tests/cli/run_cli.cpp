@@ -58,3 +58,32 @@ std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts) {
 bool CompilesAsC(const std::string& source) {
     return AskHost("compiles", HostCheckItem(source)) == "yes\n";
 }
+
+bool CompilesToObject(const std::string& source, std::string& messages) {
+    const std::string answer = AskHost("object", HostCheckItem(source));
+    messages = answer.substr(answer.find('\n') + 1);
+    return answer.starts_with("yes\n");
+}
+
+std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text) {
+    // Fields come back separated by US (0x1f), records ended by RS (0x1e); "invalid" alone when
+    // the text is refused.
+    const std::string answer = AskHost("csv", HostCheckItem(text));
+    if (answer == "invalid") return std::nullopt;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    for (const char c : answer) {
+        if (c == '\x1f' || c == '\x1e') {
+            row.push_back(field);
+            field.clear();
+            if (c == '\x1e') {
+                rows.push_back(row);
+                row.clear();
+            }
+        } else {
+            field += c;
+        }
+    }
+    return rows;
+}

@@ -41,3 +41,12 @@ std::vector<std::string> JsonVerdicts(const std::vector<std::string>& texts);
 
 // True when the C compiler of the host compiles the source as C11, warnings as errors.
 bool CompilesAsC(const std::string& source);
+
+// Compiles the source as a C11 object file, as a firmware build does (-c), warnings as errors;
+// true when that succeeds. The compiler's messages go to messages.
+bool CompilesToObject(const std::string& source, std::string& messages);
+
+// Python's csv module, strict, on the text as RFC 4180 has it: the records and their fields;
+// nothing when the module refuses the text or a line ends otherwise than in CR LF (quarvel-calc's
+// fields hold no line breaks).
+std::optional<std::vector<std::vector<std::string>>> ParseCsv(const std::string& text);

@@ -13,7 +13,7 @@ trap 'rm -rf "$config"' EXIT
 
 # LINE | what every shell offers at its end (sorted, blank-separated)
 cases=(
-    "quarvel-calc |baud best cdv decode table"
+    "quarvel-calc |baud best cdv clocks decode link rates table"
     "quarvel-calc --|--help --version"
     "quarvel-calc cdv --pre|--prescaler"
     "quarvel-calc baud --prescaler |mmcrh x1 x16 x32 x8"
@@ -21,12 +21,18 @@ cases=(
     "quarvel-calc cdv --source=S|SCLK0"
     "quarvel-calc cdv --baud-index O|OTHER"
     "quarvel-calc cdv --baud-index 11|115200"
-    "quarvel-calc cdv --|--baud --baud-index --check --clock --format --help --json --mmcrh --name --prescaler --source"
-    "quarvel-calc best --|--baud --baud-index --clock --format --help --json --name --rate --source --tolerance"
+    "quarvel-calc cdv --|--baud --baud-index --check --clock --format --help --json --mmcrh --name --prescaler --rate --source --strict"
+    "quarvel-calc best --|--baud --baud-index --clock --format --help --json --mmcrh --name --prescaler --rate --source --strict --tolerance"
     "quarvel-calc best --format |c"
-    "quarvel-calc baud --|--cdv --clock --help --json --mmcrh --prescaler"
-    "quarvel-calc table --|--clock --help --json --source"
-    "quarvel-calc decode --|--bcr --help --json --mmcrh"
+    "quarvel-calc baud --|--cdv --clock --help --json --mmcrh --prescaler --strict"
+    "quarvel-calc table --|--clock --format --help --json --rates --source --strict"
+    "quarvel-calc decode --|--bcr --help --json --mmcrh --strict"
+    "quarvel-calc rates --|--clock --format --from --help --json --mmcrh --prescaler --rates --source --strict --to --tolerance"
+    "quarvel-calc clocks --|--clocks --format --help --json --mmcrh --prescaler --range --rates --source --strict --tolerance --top"
+    "quarvel-calc link --|--cdv --clock --clock-ppm --frame --help --json --mmcrh --other-cdv --other-clock --other-clock-ppm --other-error --other-mmcrh --other-prescaler --prescaler --rate --source --strict"
+    "quarvel-calc clocks --format |csv"
+    "quarvel-calc link --clock-ppm |crystal rc resonator"
+    "quarvel-calc link --other-prescaler x3|x32"
 )
 
 # What a shell offers, one a line, made comparable: "other\ clock" and fish's

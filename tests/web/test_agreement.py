@@ -123,10 +123,14 @@ def expected(case):
                   f"--baud={case['baud']}", f"--source={case['source']}"]
         want["best"] = {
             "rows": rows, "notes": notes,
+            # The page's snippets guard themselves by its tolerance, as --check and --tolerance
+            # make them do.
             "cdvSnippet": calc_snippet(["cdv", *inputs,
                                         f"--prescaler={CLI_PRESCALERS[case['prescaler']]}",
-                                        f"--mmcrh={case['mmcrh']}"], case["name"]),
-            "bestSnippet": calc_snippet(["best", *inputs], case["name"]),
+                                        f"--mmcrh={case['mmcrh']}",
+                                        f"--check={case['tolerance']}"], case["name"]),
+            "bestSnippet": calc_snippet(["best", *inputs, f"--tolerance={case['tolerance']}"],
+                                        case["name"]),
         }
     return want
 
@@ -140,7 +144,7 @@ def command_lines(case):
             f"--prescaler={CLI_PRESCALERS[case['prescaler']]} --mmcrh={case['mmcrh']!r}\n"
             f"quarvel-calc best --clock={case['clock']!r} --baud-index={case['baudIndex']} "
             f"--baud={case['baud']!r} --source={case['source']} --tolerance={case['tolerance']} "
-            f"[--format=c --name={case['name']}]")
+            f"[--format=c --name={case['name']} (cdv: --check={case['tolerance']})]")
 
 
 # What the page shows after a calculation, read in one go: the ERROR box, or the result fields

@@ -200,7 +200,8 @@ class KeyboardTest(BrowserTest):
     def test_tab_reaches_every_control_in_the_forms_order(self):
         form_order = ["clock-source", "clock", "prescaler-x8", "baud-list", "cdv",
                       "calculate-cdv", "calculate-baud-rate", "baud", "bcr"]
-        self.assertEqual(self.tab_order(11), form_order + ["copy-cdv", "copy-bcr"])
+        # Then the panels beside the form; the Copy buttons wait, disabled, for something to copy.
+        self.assertEqual(self.tab_order(11), form_order + ["snippet-name", "tolerance"])
         # The enabled MMCRH field follows the prescaler buttons.
         self.page.choose("prescaler-mmcrh")
         self.assertEqual(self.tab_order(5),

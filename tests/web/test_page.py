@@ -175,8 +175,13 @@ class CopyTest(BrowserTest):
         return self.page.value(field_id)
 
     def test_copy_buttons_put_the_fields_on_the_clipboard(self):
-        self.page.click("copy-cdv")
-        self.assertEqual(self.page.element("copy-status").text, "The CDV field is empty.")
+        # Enabled only while their field holds something to copy.
+        self.assertFalse(self.page.element("copy-cdv").is_enabled())
+        self.page.type_into("cdv", "1f")
+        self.assertTrue(self.page.element("copy-cdv").is_enabled())
+        self.assertFalse(self.page.element("copy-bcr").is_enabled())
+        self.page.type_into("cdv", "")
+        self.assertFalse(self.page.element("copy-cdv").is_enabled())
         self.page.pick("clock-source", 3)
         self.page.type_into("clock", "3686400")
         self.page.click("calculate-cdv")

@@ -143,9 +143,13 @@ class QuarvelPage:
     def open(self, url=None):
         # WebDriver returns from a navigation without waiting for the page (the browser runs with
         # the page load strategy "none", which also spares every later command a wait), so the
-        # page being left is marked, lest it be taken for the new one.
+        # page being left is marked, lest it be taken for the new one. An address that differs
+        # from the page's only after "#" would not load the page again: a blank page comes first.
+        url = url or PAGE.as_uri()
+        if url.split("#")[0] == self.driver.current_url.split("#")[0] and "#" in url:
+            self.driver.get("about:blank")
         self.driver.execute_script("document.documentElement.dataset.state = 'left'")
-        self.driver.get(url or PAGE.as_uri())
+        self.driver.get(url)
         deadline = time.monotonic() + READY_TIMEOUT
         while time.monotonic() < deadline:
             state = self.driver.execute_script("return document.documentElement.dataset.state")
@@ -230,13 +234,19 @@ def run_calc(*arguments):
     return done.returncode, done.stdout, done.stderr
 
 
+def calc_message(err):
+    """The calculation's message: the last line on stderr, after any warnings about texts that
+    are not read whole."""
+    return err.strip().splitlines()[-1]
+
+
 def calc_cdv(clock, baud_index, baud, prescaler, mmcrh, source):
     """What quarvel-calc cdv gives: {cdv, bcr, actual, error} or {message}."""
     code, out, err = run_calc("cdv", f"--clock={clock}", f"--baud-index={baud_index}",
                               f"--baud={baud}", f"--prescaler={CLI_PRESCALERS[prescaler]}",
                               f"--mmcrh={mmcrh}", f"--source={source}")
     if code == 1:
-        return {"message": err.strip()}
+        return {"message": calc_message(err)}
     if code != 0:
         raise AssertionError(f"quarvel-calc cdv exited {code}: {err}")
     lines = dict(line.split(" ", 1) for line in out.splitlines())
@@ -249,7 +259,7 @@ def calc_baud(clock, cdv, prescaler, mmcrh):
     code, out, err = run_calc("baud", f"--clock={clock}", f"--cdv={cdv}",
                               f"--prescaler={CLI_PRESCALERS[prescaler]}", f"--mmcrh={mmcrh}")
     if code == 1:
-        return {"message": err.strip()}
+        return {"message": calc_message(err)}
     if code != 0:
         raise AssertionError(f"quarvel-calc baud exited {code}: {err}")
     return {"baud": out.strip().removeprefix("BAUD ")}
@@ -323,6 +333,26 @@ def shared_browser():
         _shared_browser = start_browser()
         atexit.register(stop_browser, *_shared_browser)
     return _shared_browser[0]
+
+
+def set_viewport(driver, width, height):
+    """Sizes the window so that the page's viewport, scroll bar included, is width x height."""
+    driver.set_window_size(width, height)
+    # On a busy machine the page may see the new size a moment after the window has it.
+    for _ in range(20):
+        inner = driver.execute_script("return [window.innerWidth, window.innerHeight]")
+        if inner == [width, height]:
+            return
+        window = driver.get_window_size()
+        driver.set_window_size(window["width"] + width - inner[0],
+                               window["height"] + height - inner[1])
+        time.sleep(0.05)
+    raise AssertionError(f"the viewport would not take {width} x {height}")
+
+
+def page_url(fragment=""):
+    """The page's address, with a state after "#" when given."""
+    return PAGE.as_uri() + (f"#{fragment}" if fragment else "")
 
 
 class BrowserTest(unittest.TestCase):

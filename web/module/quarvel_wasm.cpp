@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/calculator.h"
 #include "calc/rate_report.h"
@@ -40,6 +41,8 @@ struct FieldTexts {
     // names in the C snippets.
     std::string tolerance;
     std::string snippetName;
+    // The clock chooser's rates, separated by commas.
+    std::string chooserRates;
 };
 
 // What the last calls gave back.
@@ -61,6 +64,14 @@ struct Answers {
     std::string notes;
     std::string snippet;
     std::string defaultTolerance;
+    // The rates panel: the clock as the form's rule reads the clock field, and one line for each
+    // standard rate: rate, prescaler, CDV, BCR, actual rate, error, and "1" or "0" for within the
+    // tolerance; a rate that no CDV serves has its other fields empty.
+    std::string ratesClock;
+    std::string rateLines;
+    // The clock chooser: one line for each clock, best first: clock, kind, worst error, the rate
+    // of the worst error, "1" or "0" for every rate within the tolerance.
+    std::string clockLines;
 };
 
 // The last results that the C snippets are made of.
@@ -73,8 +84,13 @@ FieldTexts g_fields;
 Answers g_answers;
 SnippetSources g_snippets;
 
-// The search's answer when the tolerance field holds no percentage of 0 or more.
+// The answers of the searches when the tolerance field holds no percentage of 0 or more, or the
+// chooser's rates field no list of rates.
 constexpr int kToleranceUnread = 100;
+constexpr int kRatesUnread = 101;
+
+// The rates that the clock chooser starts with: the usual slow, fast and fastest of a UART.
+constexpr std::string_view kDefaultChooserRates = "9600, 115200, 921600";
 
 char* RoomFor(std::string& text, int length) {
     text.assign(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
@@ -113,11 +129,36 @@ std::string CandidateLine(const quarvel::DivisorCandidate& candidate) {
     return line.append("\n");
 }
 
-// The snippet of a divisor, or null when there is none or the name is no C identifier.
+// The snippet of a divisor, guarded by the tolerance field, or null when there is none, the name
+// is no C identifier or the tolerance field holds no percentage.
 const char* SnippetOf(const std::optional<quarvel::DivisorCandidate>& divisor) {
-    if (!divisor || !quarvel::IsCIdentifier(g_fields.snippetName)) return nullptr;
-    g_answers.snippet = quarvel::FormatCSnippet(*divisor, g_fields.snippetName);
+    const std::optional<double> tolerance = quarvel::ReadPercentage(g_fields.tolerance);
+    if (!divisor || !tolerance || !quarvel::IsCIdentifier(g_fields.snippetName)) return nullptr;
+    g_answers.snippet = quarvel::FormatCSnippet(*divisor, g_fields.snippetName, *tolerance);
     return g_answers.snippet.c_str();
+}
+
+// The chooser's rates: items separated by commas, each a rate above 0 written as a whole number
+// or with a unit (115.2k, 1M), as quarvel-calc's --rates takes them, but refused rather than
+// warned about where the form's rule would not read an item whole. Nothing for any other text.
+std::optional<std::vector<std::int32_t>> ReadRatesList(std::string_view text) {
+    std::vector<std::int32_t> rates;
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view item = text.substr(0, comma);
+        std::int32_t rate = 0;
+        if (const auto withUnit = quarvel::ReadUnitText(item)) {
+            if (withUnit->problem != quarvel::UnitTextProblem::None) return std::nullopt;
+            rate = withUnit->hertz;
+        } else if (item.find_first_not_of(" \t") != std::string_view::npos &&
+                   quarvel::ReadsWhole(item, 10)) {
+            rate = quarvel::ReadNumber(item, 10);
+        }
+        if (rate <= 0) return std::nullopt;
+        rates.push_back(rate);
+        if (comma == std::string_view::npos) return rates;
+        text.remove_prefix(comma + 1);
+    }
 }
 
 void ReportRateOf(const quarvel::CdvResult& result) {
@@ -235,6 +276,93 @@ int quarvel_search_divisors(int baudIndex, int clockSource) {
     return 0;
 }
 
+// Whether the tolerance field holds a percentage of 0 or more: 1 or 0.
+QUARVEL_EXPORT(quarvel_tolerance_valid) int quarvel_tolerance_valid() {
+    return quarvel::ReadPercentage(g_fields.tolerance) ? 1 : 0;
+}
+
+// Every standard rate at the clock of the clock field, as quarvel-calc rates gives them: 0 with
+// the clock as read and the rate lines, or 100 when the tolerance field holds no percentage.
+QUARVEL_EXPORT(quarvel_list_rates) int quarvel_list_rates(int clockSource) {
+    const std::optional<double> tolerance = quarvel::ReadPercentage(g_fields.tolerance);
+    if (!tolerance) return kToleranceUnread;
+    const std::int32_t clock = quarvel::ReadNumber(g_fields.clock, 10);
+    g_answers.ratesClock = quarvel::FormatDecimal(clock);
+    quarvel::ClockSearchOptions options;
+    options.clockSource = clockSource;
+    options.tolerancePercent = *tolerance;
+    g_answers.rateLines.clear();
+    for (const quarvel::RateChoice& choice :
+         quarvel::BestDivisors(clock, quarvel::kStandardRates, options)) {
+        std::string& line = g_answers.rateLines;
+        line.append(quarvel::FormatDecimal(choice.rate));
+        if (choice.best) {
+            const quarvel::DivisorCandidate& best = *choice.best;
+            line.append("\t").append(quarvel::PrescalerText(best.result.operands.factor));
+            line.append("\t").append(best.result.cdvText);
+            line.append("\t").append(best.result.bcrText);
+            line.append("\t").append(quarvel::FormatDecimal(*best.report.actual));
+            line.append("\t").append(quarvel::FormatPercent(*best.report.errorPercent));
+            line.append(best.withinTolerance ? "\t1\n" : "\t0\n");
+        } else {
+            line.append("\t\t\t\t\t\t0\n");
+        }
+    }
+    return 0;
+}
+
+// The standard crystals ranked for the chooser's rates, as quarvel-calc clocks ranks them: 0 with
+// the first count clock lines, 100 when the tolerance field holds no percentage, 101 when the
+// rates field holds no list of rates.
+QUARVEL_EXPORT(quarvel_rank_clocks) int quarvel_rank_clocks(int count, int clockSource) {
+    const std::optional<double> tolerance = quarvel::ReadPercentage(g_fields.tolerance);
+    if (!tolerance) return kToleranceUnread;
+    const auto rates = ReadRatesList(g_fields.chooserRates);
+    if (!rates) return kRatesUnread;
+    quarvel::ClockSearchOptions options;
+    options.clockSource = clockSource;
+    options.tolerancePercent = *tolerance;
+    std::vector<std::int32_t> clocks;
+    for (const quarvel::StandardCrystal& crystal : quarvel::kStandardCrystals) {
+        clocks.push_back(crystal.hertz);
+    }
+    const std::vector<quarvel::ClockFit> fits = quarvel::RankClocks(clocks, *rates, options);
+    g_answers.clockLines.clear();
+    for (std::size_t i = 0; i < fits.size() && i < static_cast<std::size_t>(count); ++i) {
+        const quarvel::ClockFit& fit = fits[i];
+        std::string& line = g_answers.clockLines;
+        line.append(quarvel::FormatDecimal(fit.clock)).append("\t");
+        for (const quarvel::StandardCrystal& crystal : quarvel::kStandardCrystals) {
+            if (crystal.hertz == fit.clock) line.append(quarvel::CrystalKindName(crystal.kind));
+        }
+        if (fit.worst) {
+            const quarvel::RateChoice& worst = fit.choices[fit.worstIndex];
+            line.append("\t").append(quarvel::FormatPercent(*worst.best->report.errorPercent));
+            line.append("\t").append(quarvel::FormatDecimal(worst.rate));
+        } else {
+            line.append("\t\t");
+        }
+        line.append(fit.withinTolerance ? "\t1\n" : "\t0\n");
+    }
+    return 0;
+}
+
+QUARVEL_EXPORT(quarvel_chooser_rates_field) char* quarvel_chooser_rates_field(int length) {
+    return RoomFor(g_fields.chooserRates, length);
+}
+QUARVEL_EXPORT(quarvel_default_chooser_rates) const char* quarvel_default_chooser_rates() {
+    return kDefaultChooserRates.data();
+}
+QUARVEL_EXPORT(quarvel_rates_clock_text) const char* quarvel_rates_clock_text() {
+    return g_answers.ratesClock.c_str();
+}
+QUARVEL_EXPORT(quarvel_rate_lines_text) const char* quarvel_rate_lines_text() {
+    return g_answers.rateLines.c_str();
+}
+QUARVEL_EXPORT(quarvel_clock_lines_text) const char* quarvel_clock_lines_text() {
+    return g_answers.clockLines.c_str();
+}
+
 // Calculate Baud Rate on the clock, CDV and MMCRH fields: 0 with the baud answer, else the
 // failure's number with its message.
 QUARVEL_EXPORT(quarvel_calculate_baud_rate) int quarvel_calculate_baud_rate(int prescaler) {
@@ -273,12 +401,25 @@ QUARVEL_EXPORT(quarvel_notes_text) const char* quarvel_notes_text() {
     return g_answers.notes.c_str();
 }
 
-// The C snippet of the last Calculate CDV result, as quarvel-calc cdv --format c prints it, and
-// that of the last search's closest candidate, as quarvel-calc best --format c prints it, named
-// by the snippet-name field. Null without such a result or when the name is no C identifier.
+// The C snippet of the last Calculate CDV result, as quarvel-calc cdv --format c --check TOL
+// prints it, and that of the last search's closest candidate, as quarvel-calc best --format c
+// --tolerance TOL prints it, named by the snippet-name field and guarded by the tolerance field.
+// Null without such a result, when the name is no C identifier, or when the tolerance field holds
+// no percentage.
 QUARVEL_EXPORT(quarvel_snippet_name_valid) int quarvel_snippet_name_valid() {
     return quarvel::IsCIdentifier(g_fields.snippetName) ? 1 : 0;
 }
+// Whether the snippet of the last CDV result (0) or of the last search's closest candidate (1)
+// is there to copy, as the two functions below would give it, without making it: 1 or 0.
+QUARVEL_EXPORT(quarvel_snippet_ready) int quarvel_snippet_ready(int best) {
+    const std::optional<quarvel::DivisorCandidate>& divisor =
+        best != 0 ? g_snippets.bestCandidate : g_snippets.cdvResult;
+    return divisor && quarvel::ReadPercentage(g_fields.tolerance) &&
+                   quarvel::IsCIdentifier(g_fields.snippetName)
+               ? 1
+               : 0;
+}
+
 QUARVEL_EXPORT(quarvel_cdv_snippet_text) const char* quarvel_cdv_snippet_text() {
     return SnippetOf(g_snippets.cdvResult);
 }

@@ -1,5 +1,5 @@
-// quarvel-app-shots FOLDER: pictures of the real application for the README, made without a
-// display (run it with QT_QPA_PLATFORM=offscreen):
+// quarvel-app-shots FOLDER: pictures of the real application for docs/window-program.md, made
+// without a display (run it with QT_QPA_PLATFORM=offscreen):
 //   rate-tip.png     the main window after "Calculate CDV" with TCLK and 115200 baud, with the
 //                    CDV field's rate tip showing
 //   error-box.png    the box that "Calculate CDV" shows for "OTHER" with a rate of 0, over the

@@ -1,5 +1,5 @@
-// quarvel-control-shots FOLDER: pictures of the window's lists and toolbar for the README,
-// made without a display (run it with QT_QPA_PLATFORM=offscreen):
+// quarvel-control-shots FOLDER: pictures of the window's lists and toolbar for
+// docs/window-program.md, made without a display (run it with QT_QPA_PLATFORM=offscreen):
 //   lists-dropped.png     the main window twice, side by side: the clock-source list
 //                         dropped down, then the fixed-baud-rate list
 //   toolbar-wrapped.png   the toolbar dragged off the window by its gripper and its right

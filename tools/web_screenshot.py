@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Pictures of the real web page for the README, taken by headless Chromium.
+"""Pictures of the real web page for docs/web-page.md, taken by headless Chromium.
 
 docs/web-page.png: the page after Calculate CDV with a 10 MHz clock, 57600 baud and x8: beside the
 form, the rate of the result, the Copy panel, and the best-divisor search, whose closest

@@ -361,7 +361,8 @@ TEST(CliTable, CloserColumnMarksTheRowsWhereCdvPlusOneIsCloser) {
               std::string::npos);
     EXPECT_EQ(ParseJsonMembers({{json.out, "source"}}).front(), "BCLK_in");
 
-    // The claim of the README: of the 37 rows that succeed at 10 MHz, 15 have a closer CDV + 1.
+    // The claim of docs/command-line-calculator.md: of the 37 rows that succeed at 10 MHz, 15 have
+    // a closer CDV + 1.
     const auto count = [&json](const std::string& member) {
         std::size_t found = 0;
         for (std::size_t at = json.out.find(member); at != std::string::npos;

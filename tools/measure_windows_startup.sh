@@ -33,6 +33,9 @@ session=$(mktemp -d)
 out=$(mktemp -d)
 trap 'tests/wine/wine_session.sh stop "$session"; rm -rf "$out"' EXIT
 tests/wine/wine_session.sh start "$session" >/dev/null
+# The timer watches the session's own display, whatever display this shell has.
+DISPLAY=:$(cat "$session/display")
+export DISPLAY
 run_in_wine=(tests/wine/run_in_wine.sh "$session")
 
 programs=("quarvel.exe:$windows_build/bin/quarvel.exe"

@@ -37,6 +37,10 @@ constexpr int kEditBaud = 1012;
 constexpr int kEditBcr = 1013;
 // The text of a message box is the static control with this id.
 constexpr int kMessageBoxText = 0xFFFF;
+// The File menu's printing commands, as the menu sends them.
+constexpr WPARAM kFilePrintSetup = 57606;
+constexpr WPARAM kFilePrint = 57607;
+constexpr WPARAM kFilePrintPreview = 57609;
 
 const std::wstring kSettingsKey = L"Software\\Local AppWizard-Generated Applications\\Quarvel";
 const std::wstring kRecentFiles = kSettingsKey + L"\\Recent File List";
@@ -200,6 +204,25 @@ TEST_F(QuarvelDriven, FirstRunLeavesTheSettingsKeyWithNothingInIt) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kSettings));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kRecentFiles));
     EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, kSettings, L"PreviewPages"), std::nullopt);
+}
+
+// With no printer to choose, Print, Print Preview and Print Setup each say so, in a box captioned
+// with the program's name, and the program goes on.
+TEST_F(QuarvelDriven, PrintingWithoutAPrinterSaysSo) {
+    ASSERT_NE(StartQuarvel(), nullptr);
+    for (const WPARAM command : {kFilePrint, kFilePrintPreview, kFilePrintSetup}) {
+        SCOPED_TRACE(command);
+        PostMessageW(m_frame, WM_COMMAND, command, 0);
+        const HWND box = WaitForTopWindow(L"Quarvel", m_quarvel->Id());
+        ASSERT_NE(box, nullptr) << "no box titled \"Quarvel\"";
+        EXPECT_EQ(WindowText(GetDlgItem(box, kMessageBoxText)), L"No printers are installed.");
+        Click(GetDlgItem(box, IDOK));
+        for (int tries = 0; tries < 500 && IsWindow(box); ++tries) Sleep(20);
+        EXPECT_FALSE(IsWindow(box));
+    }
+    EXPECT_EQ(WindowText(m_frame), L"Untitled - Quarvel");
+    PostMessageW(m_frame, WM_CLOSE, 0, 0);
+    EXPECT_EQ(m_quarvel->WaitForExit(30s), std::optional<DWORD>(0));
 }
 
 // /Unregister removes the settings key, says so in a box captioned with the program's name,

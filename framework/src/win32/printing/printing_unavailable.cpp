@@ -1,6 +1,9 @@
-// Printing on Win32, for now: no printer can be chosen yet, so the print and setup dialogs end as
-// cancelled, and a command-line print reports that there is no printer to take. The print
-// dialogs, the job on the system's print spooler and print preview come in their place.
+// Printing on Win32, for now: no printer can be chosen yet, so Print, Print Preview and Print
+// Setup say that no printer is installed and end as cancelled, and a command-line print reports
+// that there is no printer to take. The print dialogs, the job on the system's print spooler and
+// print preview come in their place.
+#include "layer/afx_ids.h"
+#include "layer/message_box.h"
 #include "system/win32_api.h"
 
 // The system's printer settings that Print Setup chose.
@@ -12,6 +15,7 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 CPrintDialog::~CPrintDialog() = default;
 
 int CPrintDialog::DoModal() {
+    AfxMessageBox(AFX_IDS_NO_PRINTERS, MB_OK | MB_ICONINFORMATION);
     return IDCANCEL;
 }
 
@@ -37,4 +41,6 @@ int CDC::GetDeviceCaps(int /*nIndex*/) const {
     return 0;
 }
 
-void CWinApp::OnFilePrintSetup() {}
+void CWinApp::OnFilePrintSetup() {
+    AfxMessageBox(AFX_IDS_NO_PRINTERS, MB_OK | MB_ICONINFORMATION);
+}

@@ -424,7 +424,8 @@ std::string MakeFolderOfLength(const std::string& base, size_t length) {
         const size_t left = length - folder.size() - 1;  // after the slash
         // A last piece of at least one byte: never leave less than two bytes for it.
         const size_t part = left <= kLongestPart ? left : std::min(kLongestPart, left - 2);
-        folder += "/" + std::string(part, 'd');
+        folder += '/';
+        folder.append(part, 'd');
         EXPECT_EQ(::mkdir(folder.c_str(), 0755), 0) << folder.size();
     }
     return folder;

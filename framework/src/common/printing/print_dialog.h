@@ -39,7 +39,8 @@ public:
 
     // The printer the job goes to; owned by the dialog object.
     AfxPrinter* GetPrinter() const { return m_printer.get(); }
-    std::unique_ptr<AfxPrinter> ReleasePrinter();
+    // Hands the printer over, to be kept as the application's Print Setup choice.
+    std::shared_ptr<AfxPrinter> ReleasePrinter();
     // Sets the printer up from the app's Print Setup choice (or a print-to request's
     // printer), else the default printer. FALSE when no printer is there to take; the paper
     // chosen in a Print Setup without a printer is set up all the same.

@@ -142,7 +142,7 @@ CPrintDialog::CPrintDialog(BOOL bPrintSetupOnly, DWORD dwFlags, CWnd* pParentWnd
 
 CPrintDialog::~CPrintDialog() = default;
 
-std::unique_ptr<QPrinter> CPrintDialog::ReleasePrinter() {
+std::shared_ptr<QPrinter> CPrintDialog::ReleasePrinter() {
     return std::move(m_printer);
 }
 

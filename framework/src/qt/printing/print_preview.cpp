@@ -18,81 +18,71 @@
 #include "layer/frame_wnd.h"
 #include "layer/print_info.h"
 #include "layer/view.h"
+#include "printing/preview_state.h"
 #include "printing/print_dialog.h"
 
 namespace {
 
 constexpr auto kPreviewName = "AfxPreview";
-constexpr int kMaxZoom = 2;
 
 // The pages as blank sheets on a grey ground, one or two side by side, scaled to fit
 // (zoom 0) or larger.
 class PageArea : public QWidget {
 public:
-    explicit PageArea(QSizeF sheetPoints) : m_sheet(sheetPoints) {
+    PageArea(const AfxPreviewState& state, QSizeF sheetPoints)
+        : m_state(state), m_sheet(sheetPoints) {
         setObjectName(QStringLiteral("AfxPreviewPages"));
         setAutoFillBackground(false);
     }
 
-    void Show(int pages, int zoom, QSize viewport) {
-        m_pages = pages;
-        m_zoom = zoom;
+    void Show(QSize viewport) {
         m_viewport = viewport;
-        setMinimumSize(zoom == 0 ? QSize(0, 0) : ContentSize());
+        setMinimumSize(m_state.Zoom() == 0 ? QSize(0, 0) : ContentSize());
         update();
     }
-
-    int Pages() const { return m_pages; }
 
 protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         QPainter painter(this);
         painter.fillRect(rect(), QColor(128, 128, 128));
-        const QSizeF sheet = SheetSize();
-        const double gap = kMargin;
-        const double total = m_pages * sheet.width() + (m_pages - 1) * gap;
+        const AfxPreviewState::Size sheet = m_state.SheetSize(Room(), Sheet());
+        const double gap = AfxPreviewState::kMargin;
+        const int pages = m_state.PageCount();
+        const double total = pages * sheet.width + (pages - 1) * gap;
         double x = std::max(gap, (width() - total) / 2);
-        const double y = std::max(gap, (height() - sheet.height()) / 2);
-        for (int page = 0; page < m_pages; ++page) {
-            const QRectF paper(x, y, sheet.width(), sheet.height());
+        const double y = std::max(gap, (height() - sheet.height) / 2);
+        for (int page = 0; page < pages; ++page) {
+            const QRectF paper(x, y, sheet.width, sheet.height);
             painter.fillRect(paper.translated(3, 3), Qt::black);
             painter.fillRect(paper, Qt::white);
             painter.setPen(Qt::black);
             painter.drawRect(paper);
-            x += sheet.width() + gap;
+            x += sheet.width + gap;
         }
     }
 
 private:
-    static constexpr double kMargin = 12;
-
-    QSizeF SheetSize() const {
-        const QSizeF area = m_zoom == 0 ? QSizeF(size()) : QSizeF(m_viewport);
-        // Fit: the sheets fill the height (or the width, when two sheets side by side
-        // need it); each zoom step doubles that.
-        const double byHeight = (area.height() - 2 * kMargin) / m_sheet.height();
-        const double byWidth =
-            (area.width() - (m_pages + 1) * kMargin) / (m_pages * m_sheet.width());
-        const double scale = std::max(0.05, std::min(byHeight, byWidth)) * (1 << m_zoom);
-        return m_sheet * scale;
+    // At zoom 0 the sheets fit this widget; zoomed, the scroll area's viewport.
+    AfxPreviewState::Size Room() const {
+        const QSize room = m_state.Zoom() == 0 ? size() : m_viewport;
+        return {static_cast<double>(room.width()), static_cast<double>(room.height())};
     }
+    AfxPreviewState::Size Sheet() const { return {m_sheet.width(), m_sheet.height()}; }
 
     QSize ContentSize() const {
-        const QSizeF sheet = SheetSize();
-        return QSize(static_cast<int>(m_pages * sheet.width() + (m_pages + 1) * kMargin),
-                     static_cast<int>(sheet.height() + 2 * kMargin));
+        const AfxPreviewState::Size content = m_state.ContentSize(Room(), Sheet());
+        return QSize(static_cast<int>(content.width), static_cast<int>(content.height));
     }
 
+    const AfxPreviewState& m_state;
     QSizeF m_sheet;
-    int m_pages = 1;
-    int m_zoom = 0;
     QSize m_viewport;
 };
 
 class PreviewWindow : public QWidget {
 public:
     PreviewWindow(CView* view, CFrameWnd* frame, std::unique_ptr<CPrintInfo> info)
-        : m_view(view), m_frame(frame), m_info(std::move(info)) {
+        : m_view(view), m_frame(frame), m_state(view, std::move(info)) {
         setObjectName(QString::fromLatin1(kPreviewName));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -113,20 +103,15 @@ public:
         layout->addWidget(bar);
 
         QSizeF sheet(595, 842);
-        if (QPrinter* printer = m_info->m_pPD->GetPrinter()) {
+        if (QPrinter* printer = m_state.Info().m_pPD->GetPrinter()) {
             sheet = printer->pageLayout().fullRectPoints().size();
         }
         m_scroll = new QScrollArea(this);
         m_scroll->setWidgetResizable(true);
         m_scroll->setFrameShape(QFrame::NoFrame);
-        m_pages = new PageArea(sheet);
+        m_pages = new PageArea(m_state, sheet);
         m_scroll->setWidget(m_pages);
         layout->addWidget(m_scroll, 1);
-
-        // 0 means one page, anything above two means two.
-        const UINT wanted = m_info->m_nNumPreviewPages;
-        m_pageCount = wanted >= 2 ? 2 : 1;
-        m_info->m_nCurPage = m_info->GetMinPage();
     }
 
     // Swaps the view out of the frame and the preview in.
@@ -151,7 +136,7 @@ public:
     }
 
     void Close() {
-        QPrinter* printer = m_info->m_pPD->GetPrinter();
+        QPrinter* printer = m_state.Info().m_pPD->GetPrinter();
         QPainter painter;
         CDC dc(&painter, printer, FALSE);
         auto* window = qobject_cast<QMainWindow*>(m_frame->m_hWnd);
@@ -172,7 +157,7 @@ public:
         if ((window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) == 0) {
             window->resize(m_frameSize);
         }
-        m_view->OnEndPrinting(&dc, m_info.get());
+        m_view->OnEndPrinting(&dc, &m_state.Info());
         if (m_view->m_hWnd != nullptr) {
             m_view->SetFocus();
         }
@@ -196,40 +181,25 @@ private:
         return button;
     }
 
-    // Whether the view's device preparation lets the page print.
-    bool PageExists(UINT page) {
-        if (page < m_info->GetMinPage() || page > m_info->GetMaxPage()) {
-            return false;
-        }
-        const UINT current = m_info->m_nCurPage;
-        m_info->m_nCurPage = page;
-        m_info->m_bContinuePrinting = TRUE;
-        CDC dc(nullptr, m_info->m_pPD->GetPrinter(), FALSE);
-        m_view->OnPrepareDC(&dc, m_info.get());
-        const bool exists = m_info->m_bContinuePrinting != FALSE;
-        m_info->m_nCurPage = current;
-        return exists;
+    // A device context of the printer, for the view's device preparation.
+    template <typename Use>
+    auto WithPrinterDC(Use use) {
+        CDC dc(nullptr, m_state.Info().m_pPD->GetPrinter(), FALSE);
+        return use(dc);
     }
 
     void Move(int step) {
-        const UINT target = m_info->m_nCurPage + static_cast<UINT>(step);
-        if (PageExists(target)) {
-            m_info->m_nCurPage = target;
-            Refresh();
-        }
+        WithPrinterDC([&](CDC& dc) { m_state.Move(step, dc); });
+        Refresh();
     }
 
     void TogglePages() {
-        m_pageCount = m_pageCount == 1 ? 2 : 1;
-        if (CWinApp* app = AfxGetApp()) {
-            app->m_nNumPreviewPages = static_cast<UINT>(m_pageCount);
-        }
-        m_info->m_nNumPreviewPages = static_cast<UINT>(m_pageCount);
+        m_state.TogglePages();
         Refresh();
     }
 
     void Zoom(int step) {
-        m_zoom = std::clamp(m_zoom + step, 0, kMaxZoom);
+        m_state.ZoomBy(step);
         Refresh();
     }
 
@@ -240,22 +210,22 @@ private:
     }
 
     void Refresh() {
-        m_pagesButton->setText(m_pageCount == 1 ? QStringLiteral("&Two Page")
-                                                : QStringLiteral("&One Page"));
-        m_next->setEnabled(PageExists(m_info->m_nCurPage + 1));
-        m_prev->setEnabled(m_info->m_nCurPage > m_info->GetMinPage());
-        m_zoomIn->setEnabled(m_zoom < kMaxZoom);
-        m_zoomOut->setEnabled(m_zoom > 0);
-        m_scroll->setWidgetResizable(m_zoom == 0);
-        m_pages->Show(m_pageCount, m_zoom, m_scroll->viewport()->size());
-        if (m_zoom != 0) {
+        m_pagesButton->setText(m_state.PageCount() == 1 ? QStringLiteral("&Two Page")
+                                                        : QStringLiteral("&One Page"));
+        m_next->setEnabled(WithPrinterDC([this](CDC& dc) { return m_state.CanMoveNext(dc); }));
+        m_prev->setEnabled(m_state.CanMoveBack());
+        m_zoomIn->setEnabled(m_state.CanZoomIn());
+        m_zoomOut->setEnabled(m_state.CanZoomOut());
+        m_scroll->setWidgetResizable(m_state.Zoom() == 0);
+        m_pages->Show(m_scroll->viewport()->size());
+        if (m_state.Zoom() != 0) {
             m_pages->resize(m_pages->minimumSize());
         }
     }
 
     CView* m_view;
     CFrameWnd* m_frame;
-    std::unique_ptr<CPrintInfo> m_info;
+    AfxPreviewState m_state;
     QPointer<QWidget> m_viewWidget;
     QSize m_frameSize;
     std::vector<QPointer<QToolBar>> m_hiddenBars;
@@ -267,8 +237,6 @@ private:
     QPushButton* m_pagesButton = nullptr;
     QPushButton* m_zoomIn = nullptr;
     QPushButton* m_zoomOut = nullptr;
-    int m_pageCount = 1;
-    int m_zoom = 0;
 };
 
 QMainWindow* FrameWindowOf(const CView* pView) {

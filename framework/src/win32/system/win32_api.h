@@ -92,7 +92,9 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>
+#include <cderr.h>
 #include <commdlg.h>
+#include <winspool.h>
 #include <shellapi.h>
 // clang-format on
 
@@ -118,6 +120,7 @@
 #undef DrawText
 #undef GetMenuString
 #undef GetObject
+#undef GetPrinter
 #undef GetWindowText
 #undef GetWindowTextLength
 #undef InsertMenu

@@ -1,6 +1,4 @@
 // The framework's Print Setup command.
-#include <QPrinter>
-
 #include "layer/app.h"
 #include "printing/print_dialog.h"
 
@@ -10,6 +8,6 @@ void CWinApp::OnFilePrintSetup() {
     CPrintDialog dialog(TRUE);
     dialog.GetDefaults();
     if (dialog.DoModal() == IDOK) {
-        m_pPrinter = std::shared_ptr<QPrinter>(dialog.ReleasePrinter());
+        m_pPrinter = dialog.ReleasePrinter();
     }
 }

@@ -1,10 +1,6 @@
-// quarvel.exe driven from another process, as a Windows test tool or a screen reader drives a
-// program: the main window found by its title, each control by its id, read with WM_GETTEXT
-// and the controls' own messages, changed with WM_SETTEXT, clicked with BM_CLICK, a list's
-// choice made with CB_SETCURSEL and the notification that the user's choice sends; the ERROR
-// box found by its title and closed with its OK button; and the settings in the registry
-// after the program has ended. Nothing here reaches into the program: it could drive any
-// program with these ids and titles.
+// quarvel.exe driven from another process by window titles and control ids: the defaults, both
+// calculations, the ERROR box closed with its OK button, and the settings in the registry after
+// the program has ended.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,6 +9,7 @@
 
 #include "calc/calc_error.h"
 #include "calc/calculations.h"
+#include "tests/driver/driven_quarvel.h"
 #include "tests/support/win32/processes.h"
 #include "tests/support/win32/registry.h"
 #include "tests/support/win32/text.h"
@@ -21,100 +18,6 @@
 namespace {
 
 using namespace quarvel::test;
-
-// The form's controls.
-constexpr int kComboClock = 1000;
-constexpr int kRadioX1 = 1001;
-constexpr int kRadioX8 = 1002;
-constexpr int kRadioMmcrh = 1005;
-constexpr int kEditClock = 1006;
-constexpr int kEditMmcrh = 1007;
-constexpr int kComboBaud = 1008;
-constexpr int kEditCdv = 1009;
-constexpr int kButtonCalcCdv = 1010;
-constexpr int kButtonCalcBaud = 1011;
-constexpr int kEditBaud = 1012;
-constexpr int kEditBcr = 1013;
-// The text of a message box is the static control with this id.
-constexpr int kMessageBoxText = 0xFFFF;
-// The File menu's printing commands, as the menu sends them.
-constexpr WPARAM kFilePrintSetup = 57606;
-constexpr WPARAM kFilePrint = 57607;
-constexpr WPARAM kFilePrintPreview = 57609;
-
-const std::wstring kSettingsKey = L"Software\\Local AppWizard-Generated Applications\\Quarvel";
-const std::wstring kRecentFiles = kSettingsKey + L"\\Recent File List";
-const std::wstring kSettings = kSettingsKey + L"\\Settings";
-
-std::wstring QuarvelExe() {
-    return ThisProgramsFolder() + L"quarvel.exe";
-}
-
-// The control with this id, wherever it sits among the main window's descendants.
-HWND Control(HWND frame, int id) {
-    struct Search {
-        int id;
-        HWND found;
-    } search{id, nullptr};
-    EnumChildWindows(
-        frame,
-        [](HWND child, LPARAM parameter) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(parameter);
-            if (GetDlgCtrlID(child) != s.id) return TRUE;
-            s.found = child;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-    DWORD_PTR result = 0;
-    SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 10000, &result);
-    return static_cast<LRESULT>(result);
-}
-
-// The user picks a list's item: the selection, then the notification that the list sends its
-// parent when the user changes it (CB_SETCURSEL alone sends none).
-void Choose(HWND combo, int index) {
-    Send(combo, CB_SETCURSEL, static_cast<WPARAM>(index));
-    Send(GetParent(combo), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(combo), CBN_SELCHANGE),
-         reinterpret_cast<LPARAM>(combo));
-}
-
-// A click that may open a modal box: posted, so that this process does not wait for the box.
-void Click(HWND button) {
-    PostMessageW(button, BM_CLICK, 0, 0);
-}
-
-// Waits until the program has handled everything posted to it before now.
-void Settle(HWND window) {
-    Send(window, WM_NULL);
-}
-
-class QuarvelDriven : public ::testing::Test {
-protected:
-    void SetUp() override { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey.c_str()); }
-    void TearDown() override { RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey.c_str()); }
-
-    HWND StartQuarvel() {
-        m_quarvel.emplace(CommandLine(QuarvelExe(), {}));
-        m_frame = WaitForTopWindow(L"Untitled - Quarvel", m_quarvel->Id());
-        return m_frame;
-    }
-
-    HWND C(int id) const { return Control(m_frame, id); }
-    std::wstring Text(int id) const { return WindowText(C(id)); }
-    bool Checked(int id) const { return Send(C(id), BM_GETCHECK) == BST_CHECKED; }
-
-    void ClickAndSettle(int id) {
-        Click(C(id));
-        Settle(m_frame);
-    }
-
-    std::optional<StartedProgram> m_quarvel;
-    HWND m_frame = nullptr;
-};
 
 TEST_F(QuarvelDriven, DefaultsCalculationsErrorBoxAndSettings) {
     // What the last run left: a recent file and two preview pages.
@@ -204,25 +107,6 @@ TEST_F(QuarvelDriven, FirstRunLeavesTheSettingsKeyWithNothingInIt) {
     EXPECT_TRUE(RegistryKeyExists(HKEY_CURRENT_USER, kSettings));
     EXPECT_FALSE(RegistryKeyExists(HKEY_CURRENT_USER, kRecentFiles));
     EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, kSettings, L"PreviewPages"), std::nullopt);
-}
-
-// With no printer to choose, Print, Print Preview and Print Setup each say so, in a box captioned
-// with the program's name, and the program goes on.
-TEST_F(QuarvelDriven, PrintingWithoutAPrinterSaysSo) {
-    ASSERT_NE(StartQuarvel(), nullptr);
-    for (const WPARAM command : {kFilePrint, kFilePrintPreview, kFilePrintSetup}) {
-        SCOPED_TRACE(command);
-        PostMessageW(m_frame, WM_COMMAND, command, 0);
-        const HWND box = WaitForTopWindow(L"Quarvel", m_quarvel->Id());
-        ASSERT_NE(box, nullptr) << "no box titled \"Quarvel\"";
-        EXPECT_EQ(WindowText(GetDlgItem(box, kMessageBoxText)), L"No printers are installed.");
-        Click(GetDlgItem(box, IDOK));
-        for (int tries = 0; tries < 500 && IsWindow(box); ++tries) Sleep(20);
-        EXPECT_FALSE(IsWindow(box));
-    }
-    EXPECT_EQ(WindowText(m_frame), L"Untitled - Quarvel");
-    PostMessageW(m_frame, WM_CLOSE, 0, 0);
-    EXPECT_EQ(m_quarvel->WaitForExit(30s), std::optional<DWORD>(0));
 }
 
 // /Unregister removes the settings key, says so in a box captioned with the program's name,

@@ -1,11 +1,20 @@
 #!/usr/bin/env bash
-# wine_session.sh start|stop FOLDER: the Wine session that the Windows test programs share for
+# wine_session.sh start|stop|add-printer|remove-printer FOLDER: the Wine session that the Windows test programs share for
 # one test run, all of it inside FOLDER: a private X display (Xvfb) for windows, a private Wine
 # prefix, and its wine server kept running from start to stop, so that each program starts in a
-# fraction of a second instead of bringing the prefix up again. run_in_wine.sh runs a program in
-# it. CTest starts the session before the first Windows test and stops it after the last.
+# fraction of a second instead of bringing the prefix up again; and a private print scheduler
+# (cupsd on a socket in FOLDER) with one PDF printer, QuarvelPDF, which Wine offers its programs
+# as their default printer: the PDFs of its jobs land in FOLDER/printed. run_in_wine.sh runs a
+# program in it. CTest starts the session before the first Windows test and stops it after the
+# last.
 set -euo pipefail
 action=$1 folder=$2
+
+# The PDF printer's backend reads its settings from the system's CUPS folder, one file per queue
+# URI; the URI carries the scheduler's process id.
+readonly pdf_settings_folder=/etc/cups
+readonly pdf_backend=/usr/lib/cups/backend/cups-pdf
+readonly pdf_ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 
 stop() {
     if [[ -f $folder/environment ]]; then
@@ -16,7 +25,109 @@ stop() {
     if [[ -f $folder/xvfb.pid ]]; then
         kill "$(cat "$folder/xvfb.pid")" 2>/dev/null || true
     fi
+    if [[ -f $folder/cupsd.pid ]]; then
+        local pid
+        pid=$(cat "$folder/cupsd.pid")
+        kill "$pid" 2>/dev/null || true
+        rm -f "$pdf_settings_folder/cups-pdf-quarvel-wine-$pid.conf"
+    fi
     rm -rf "$folder"
+}
+
+# The session's PDF printer, added to its scheduler as the default printer, or taken out of it
+# (a test of printing without a printer does that for a while).
+add_printer() {
+    export CUPS_SERVER=$folder/cups/cups.sock
+    local pid
+    pid=$(cat "$folder/cupsd.pid")
+    if ! lpadmin -p QuarvelPDF -E -v "cups-pdf:/quarvel-wine-$pid" -P "$pdf_ppd" 2>/dev/null ||
+        ! lpadmin -d QuarvelPDF; then
+        echo "the PDF printer could not be added" >&2
+        exit 1
+    fi
+}
+
+remove_printer() {
+    export CUPS_SERVER=$folder/cups/cups.sock
+    lpadmin -x QuarvelPDF
+}
+
+# The scheduler and its printer. Without CUPS, the PDF printer or write access to the settings
+# folder, the session has no printer, and says why.
+start_printer() {
+    local cupsd=/usr/sbin/cupsd
+    if [[ ! -x $cupsd ]] || ! command -v lpadmin >/dev/null; then
+        echo "no printer in the Wine session: CUPS is not installed"
+        return
+    fi
+    if [[ ! -e $pdf_backend || ! -e $pdf_ppd || ! -w $pdf_settings_folder ]]; then
+        echo "no printer in the Wine session: no PDF printer driver, or $pdf_settings_folder not writable"
+        return
+    fi
+    # Settings left by sessions that were stopped without their stop.
+    local stale
+    for stale in "$pdf_settings_folder"/cups-pdf-quarvel-wine-*.conf; do
+        [[ -e $stale ]] || continue
+        local owner=${stale##*-wine-}
+        kill -0 "${owner%.conf}" 2>/dev/null || rm -f "$stale"
+    done
+    local cups=$folder/cups
+    mkdir -p "$cups"/{spool,cache,state,log} "$folder/printed" "$cups/tmp"
+    # The scheduler's helpers run as another user and must reach these folders.
+    chmod 755 "$folder" "$cups"
+    chmod 1777 "$folder/printed" "$cups/tmp"
+    cat >"$cups/cupsd.conf" <<END
+Listen $cups/cups.sock
+LogLevel warn
+WebInterface No
+Browsing No
+DefaultAuthType None
+MaxJobs 0
+PreserveJobHistory Yes
+<Location />
+  Order allow,deny
+  Allow all
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow all
+</Location>
+END
+    cat >"$cups/cups-files.conf" <<END
+ServerRoot $cups
+RequestRoot $cups/spool
+CacheDir $cups/cache
+StateDir $cups/state
+TempDir $cups/tmp
+AccessLog $cups/log/access_log
+ErrorLog $cups/log/error_log
+PageLog $cups/log/page_log
+Sandboxing Relaxed
+END
+    "$cupsd" -f -c "$cups/cupsd.conf" -s "$cups/cups-files.conf" >"$cups/cupsd.out" 2>&1 &
+    local pid=$!
+    echo "$pid" >"$folder/cupsd.pid"
+    cat >"$pdf_settings_folder/cups-pdf-quarvel-wine-$pid.conf" <<END
+Out $folder/printed
+AnonDirName $folder/printed
+Spool $cups/tmp
+Log $cups/log
+UserPrefix
+END
+    export CUPS_SERVER=$cups/cups.sock
+    for ((tries = 0; tries < 200; ++tries)); do
+        lpstat -r >/dev/null 2>&1 && break
+        sleep 0.05
+    done
+    add_printer
+    # Wine's programs find the scheduler through CUPS_SERVER; the tests find the PDFs here, and
+    # take the printer out and put it back with this script.
+    cat >>"$folder/environment" <<END
+export CUPS_SERVER='$CUPS_SERVER'
+export QUARVEL_PRINTED='$folder/printed'
+export QUARVEL_WINE_SESSION='$folder'
+export QUARVEL_WINE_SESSION_SCRIPT='$(realpath "$0")'
+END
 }
 
 start() {
@@ -43,16 +154,23 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 export DISPLAY=:$(cat "$folder/display")
 END
+    start_printer
     # shellcheck source=/dev/null
     source "$folder/environment"
     mkdir "$WINEPREFIX"
     wineserver -p >"$folder/wineserver.log" 2>&1
     wineboot --init >"$folder/wineboot.log" 2>&1
+    # A program that crashes ends at once, with its exit code, instead of waiting for a user to
+    # close Wine's crash dialog.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >>"$folder/wineboot.log" 2>&1
     echo "Wine session in $folder: prefix ready, display $DISPLAY"
 }
 
 case $action in
     start) start ;;
     stop) stop ;;
-    *) echo "usage: wine_session.sh start|stop FOLDER" >&2; exit 2 ;;
+    add-printer) add_printer ;;
+    remove-printer) remove_printer ;;
+    *) echo "usage: wine_session.sh start|stop|add-printer|remove-printer FOLDER" >&2; exit 2 ;;
 esac

@@ -2,6 +2,8 @@
 // setup form, for Print Setup; the printer and its settings travel as AfxPrinterSettings.
 #include "printing/print_dialog.h"
 
+#include <vector>
+
 #include "printing/printer_settings.h"
 #include "system/wide_text.h"
 #include "system/win32_api.h"
@@ -26,6 +28,20 @@ std::unique_ptr<AfxPrinterSettings> DefaultPrinter() {
     AfxFreeGlobal(query.hDevMode);
     AfxFreeGlobal(query.hDevNames);
     return settings;
+}
+
+// Whether the system has any printer at all.
+bool AnyPrinterInstalled() {
+    Win32DWORD needed = 0;
+    Win32DWORD count = 0;
+    constexpr Win32DWORD kWhere = PRINTER_ENUM_LOCAL | PRINTER_ENUM_CONNECTIONS;
+    ::EnumPrintersW(kWhere, nullptr, 4, nullptr, 0, &needed, &count);
+    if (needed == 0) {
+        return false;
+    }
+    std::vector<BYTE> printers(needed);
+    return ::EnumPrintersW(kWhere, nullptr, 4, printers.data(), needed, &needed, &count) &&
+           count > 0;
 }
 
 bool NoPrinterError(Win32DWORD error) {
@@ -62,8 +78,11 @@ BOOL CPrintDialog::GetDefaults() {
 }
 
 int CPrintDialog::DoModal() {
-    if (m_printer == nullptr) {
-        GetDefaults();
+    if (m_printer == nullptr && !GetDefaults() && !AnyPrinterInstalled()) {
+        // Said in the program's words: the system's dialog would say it in its own box, titled
+        // as the dialog, and then not come up.
+        AfxMessageBox(AFX_IDS_NO_PRINTERS, MB_OK | MB_ICONINFORMATION);
+        return IDCANCEL;
     }
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof(dialog);
@@ -72,8 +91,6 @@ int CPrintDialog::DoModal() {
         dialog.hDevMode = m_printer->DevModeGlobal();
         dialog.hDevNames = m_printer->DevNamesGlobal();
     }
-    // The dialog says itself when no printer is installed; the box below says it in the
-    // program's words instead.
     dialog.Flags = PD_NOWARNING | PD_USEDEVMODECOPIESANDCOLLATE;
     if (m_bPrintSetupOnly) {
         dialog.Flags |= PD_PRINTSETUP;

@@ -74,6 +74,10 @@ protected:
         QuarvelDriven::SetUp();
         m_printed = PrintedFolder();
         if (m_printed.empty()) GTEST_SKIP() << "the Wine session has no printer";
+        ClearPrinted();
+    }
+
+    void ClearPrinted() const {
         for (const std::wstring& name : FolderListing(m_printed)) {
             DeleteFileW((m_printed + L"\\" + name).c_str());
         }
@@ -247,6 +251,32 @@ TEST_F(QuarvelPrinting, PrintSetupThenPrintWithoutDialog) {
     EXPECT_EQ(PageCount(pdfs[0]), 1);
     EXPECT_EQ(FindWindowW(nullptr, L"Print"), nullptr) << "no print dialog";
     EXPECT_TRUE(CloseQuarvel());
+}
+
+// The print switches open the file, print it without a dialog and end, the main window never
+// seen: /p on the default printer, /pt on the printer it names. A /pt printer that is not there
+// leaves the choice to the user, in the print dialog.
+TEST_F(QuarvelPrinting, PrintSwitchesPrintTheFileAndEnd) {
+    TemporaryFolder folder;
+    const std::wstring file = folder.Path() + L"\\settings.qvl";
+    WriteFileBytes(file, "");
+    for (const std::vector<std::wstring>& arguments :
+         {std::vector<std::wstring>{L"/p", file},
+          std::vector<std::wstring>{L"/pt", file, L"QuarvelPDF", L"driver", L"port"}}) {
+        SCOPED_TRACE(Utf8(arguments[0]));
+        EXPECT_EQ(RunToEnd(CommandLine(QuarvelExe(), arguments), 60s), 0u);
+        const std::vector<std::string> pdfs = WaitForPdfs(1);
+        ASSERT_EQ(pdfs.size(), 1u);
+        EXPECT_EQ(PageCount(pdfs[0]), 1);
+        EXPECT_NE(pdfs[0].find("(settings.qvl)"), std::string::npos) << "named after the file";
+        ClearPrinted();
+    }
+    StartedProgram nowhere(CommandLine(QuarvelExe(), {L"/pt", file, L"NoSuchPrinter", L"", L""}));
+    const HWND dialog = WaitForTopWindow(L"Print", nowhere.Id());
+    ASSERT_NE(dialog, nullptr) << "no print dialog";
+    Click(GetDlgItem(dialog, IDCANCEL));
+    EXPECT_TRUE(nowhere.WaitForExit(30s).has_value());
+    EXPECT_TRUE(FolderListing(m_printed).empty());
 }
 
 // With no printer to choose, Print, Print Preview and Print Setup each say so, in a box captioned

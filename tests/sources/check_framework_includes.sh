@@ -22,7 +22,7 @@ typeinfo unordered_map unordered_set utility valarray variant vector version'
 posix='fcntl.h unistd.h strings.h dirent.h dlfcn.h poll.h pwd.h signal.h sys/file.h sys/stat.h
 sys/types.h sys/time.h sys/uio.h sys/wait.h'
 
-win32='windows.h commctrl.h commdlg.h shellapi.h'
+win32='windows.h cderr.h commctrl.h commdlg.h shellapi.h winspool.h'
 
 declare -A allowed_common allowed_posix allowed_win32
 for name in $standard; do allowed_common[$name]=1 allowed_posix[$name]=1 allowed_win32[$name]=1; done

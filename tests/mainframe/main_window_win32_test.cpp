@@ -24,6 +24,7 @@
 #include "shell/main_frame.h"
 #include "system/wide_text.h"
 #include "system/win32_api.h"
+#include "tests/mainframe/menu_states.h"
 #include "tests/mainframe/recording_commands.h"
 #include "tests/support/ui_driver.h"
 
@@ -123,17 +124,6 @@ void PressKeyboardKey(WORD key) {
 
 bool Toggled(WORD key) {
     return (::GetKeyState(key) & 1) != 0;
-}
-
-struct ItemState {
-    std::string text;
-    bool enabled;
-    bool checked;
-    bool operator==(const ItemState&) const = default;
-};
-
-void PrintTo(const ItemState& item, std::ostream* os) {
-    *os << item.text << (item.enabled ? " enabled" : " grey") << (item.checked ? " checked" : "");
 }
 
 // The items of a drop-down menu in order, separators left out.
@@ -377,40 +367,18 @@ TEST_F(MainWindowTest, EditingKeysOfTheTableNeverReachAnEditBox) {
 // Each menu, opened with Alt and its letter, enables the commands somebody handles and greys
 // the others; the View menu checks the bars that show.
 TEST_F(MainWindowTest, EachMenuEnablesTheCommandsSomebodyHandles) {
-    const struct {
-        WORD letter;
-        int position;
-        std::vector<ItemState> items;
-    } kMenus[] = {
-        {'F',
-         0,
-         {{"&New\tCtrl+N", true, false},
-          {"&Open...\tCtrl+O", true, false},
-          {"&Save\tCtrl+S", true, false},
-          {"Save &As...", true, false},
-          {"&Print...\tCtrl+P", true, false},
-          {"Print Pre&view", true, false},
-          {"P&rint Setup...", true, false},
-          {"Recent File", false, false},
-          {"E&xit", true, false}}},
-        {'E',
-         1,
-         {{"&Undo\tCtrl+Z", false, false},
-          {"Cu&t\tCtrl+X", false, false},
-          {"&Copy\tCtrl+C", false, false},
-          {"&Paste\tCtrl+V", false, false}}},
-        {'V', 2, {{"&Toolbar", true, true}, {"&Status Bar", true, true}}},
-        {'H', 3, {{"&About Quarvel...", true, false}}},
-    };
-    for (const auto& menu : kMenus) {
-        SCOPED_TRACE(menu.position);
+    int position = 0;
+    for (const MenuStates& menu : MenusAtStart()) {
+        SCOPED_TRACE(menu.title);
+        const auto letter = static_cast<WORD>(menu.title[1]);  // the letter after the "&"
         std::vector<ItemState> seen;
         InMenu(
-            [&menu] {
-                ui::Key({menu.letter, ui::kAlt});
+            [letter] {
+                ui::Key({letter, ui::kAlt});
             },
-            {[this, &menu, &seen] { seen = StatesOf(Menu(menu.position)); }});
+            {[this, position, &seen] { seen = StatesOf(Menu(position)); }});
         EXPECT_EQ(seen, menu.items);
+        ++position;
     }
 }
 

@@ -74,6 +74,18 @@ int FormTest::FocusId() const {
     return item != nullptr ? item->GetDlgCtrlID() : 0;
 }
 
+std::vector<int> FormTest::TabCycle(unsigned modifiers) {
+    std::vector<int> ids;
+    for (int i = 0; i < 12; ++i) {
+        Key({VK_TAB, modifiers});
+        ids.push_back(FocusId());
+        if (ids.back() == IDC_COMBO_CLOCK) {
+            break;
+        }
+    }
+    return ids;
+}
+
 void FormTest::InitialUpdateAgain() {
     m_frame->InitialUpdateFrame(nullptr, TRUE);
 }

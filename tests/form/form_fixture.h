@@ -43,6 +43,9 @@ public:
     void Focus(int id);
     // The control id of the form control that has the focus (0 for none).
     int FocusId() const;
+    // Presses Tab (with the modifiers) until the focus is back in the clock list, at most a dozen
+    // times: the control ids the focus went to.
+    std::vector<int> TabCycle(unsigned modifiers);
     // The initial update again, as after New or Open.
     void InitialUpdateAgain();
 

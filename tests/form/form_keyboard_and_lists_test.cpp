@@ -94,27 +94,15 @@ TEST_F(FormTest, ArrowKeysGoRoundThePrescalerButtonsCheckingEach) {
     EXPECT_EQ(FocusId(), IDC_EDIT_CLOCK);
 }
 
-std::vector<int> TabCycle(FormTest& form, unsigned modifiers) {
-    std::vector<int> ids;
-    for (int i = 0; i < 10; ++i) {
-        form.Key({VK_TAB, modifiers});
-        ids.push_back(form.FocusId());
-        if (ids.back() == IDC_COMBO_CLOCK) {
-            break;
-        }
-    }
-    return ids;
-}
-
 TEST_F(FormTest, TabVisitsTheTabStopsInTemplateOrderSkippingDisabledOnes) {
     ASSERT_EQ(FocusId(), IDC_COMBO_CLOCK);
     EXPECT_EQ(
-        TabCycle(*this, ui::kNone),
+        TabCycle(ui::kNone),
         (std::vector<int>{IDC_EDIT_CLOCK, IDC_COMBO_BAUD, IDC_EDIT_CDV, IDC_BUTTON_CALC_CDV,
                           IDC_BUTTON_CALC_BAUD, IDC_EDIT_BAUD, IDC_EDIT_BCR, IDC_COMBO_CLOCK}));
     Click(IDC_RADIO_MMCRH);
     Focus(IDC_COMBO_CLOCK);
-    EXPECT_EQ(TabCycle(*this, ui::kShift),
+    EXPECT_EQ(TabCycle(ui::kShift),
               (std::vector<int>{IDC_EDIT_BCR, IDC_EDIT_BAUD, IDC_BUTTON_CALC_BAUD,
                                 IDC_BUTTON_CALC_CDV, IDC_EDIT_CDV, IDC_COMBO_BAUD, IDC_EDIT_MMCRH,
                                 IDC_EDIT_CLOCK, IDC_COMBO_CLOCK}));

@@ -3,6 +3,7 @@
 // as the template sizes them, and scrolled by the view when the frame is smaller. The Qt form's
 // own checks are in form_qt_test.cpp.
 #include <string>
+#include <vector>
 
 #include "form_fixture.h"
 #include "res/resources.h"
@@ -211,6 +212,138 @@ TEST_F(FormTest, TheFrameShrinksToTheFormAndScrollsWhenSmaller) {
     ::GetWindowRect(m_frame->m_hWnd, &again);
     EXPECT_EQ(again.right - again.left, frame.right - frame.left);
     EXPECT_EQ(again.bottom - again.top, frame.bottom - frame.top);
+}
+
+// The system's dialog manager takes the form's keys: Tab, the arrow keys and Enter go as in every
+// dialog of the system, following the template's style bits. (The Qt form's counterparts are in
+// form_keyboard_and_lists_test.cpp.)
+
+// Tab goes through the tab stops in template order and past the disabled MMCRH field, as on Qt;
+// and the checked prescaler button is a tab stop too, since the system moves the stop with the
+// check: Tab enters the group of buttons at its checked one.
+TEST_F(FormTest, TabEntersThePrescalerButtonsAtTheCheckedOne) {
+    ASSERT_EQ(FocusId(), IDC_COMBO_CLOCK);
+    EXPECT_EQ(TabCycle(ui::kNone),
+              (std::vector<int>{IDC_RADIO_X8, IDC_EDIT_CLOCK, IDC_COMBO_BAUD, IDC_EDIT_CDV,
+                                IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_BAUD, IDC_EDIT_BAUD,
+                                IDC_EDIT_BCR, IDC_COMBO_CLOCK}));
+    Click(IDC_RADIO_MMCRH);
+    Focus(IDC_COMBO_CLOCK);
+    EXPECT_EQ(TabCycle(ui::kShift),
+              (std::vector<int>{IDC_EDIT_BCR, IDC_EDIT_BAUD, IDC_BUTTON_CALC_BAUD,
+                                IDC_BUTTON_CALC_CDV, IDC_EDIT_CDV, IDC_COMBO_BAUD, IDC_EDIT_MMCRH,
+                                IDC_EDIT_CLOCK, IDC_RADIO_MMCRH, IDC_COMBO_CLOCK}));
+}
+
+// The arrow keys go through the controls of one group, checking each prescaler button they reach.
+// A group starts at a control marked as its start and runs to the next such control: the
+// template marks the label above the buttons ("Input Clock :") and the next label ("CDV
+// (HEX) :"), so the group holds the group box, the five buttons and the clock and MMCRH fields,
+// and the arrows run on from the last button into the clock field, and back from the first
+// one round to the MMCRH field. Neither the label nor the group box takes the focus on the way.
+TEST_F(FormTest, ArrowKeysGoThroughTheTemplatesGroupCheckingEachButton) {
+    const int radios[] = {IDC_RADIO_X1, IDC_RADIO_X8, IDC_RADIO_X16, IDC_RADIO_X32,
+                          IDC_RADIO_MMCRH};
+    const struct {
+        int clicked;  // 0: none before the key
+        WORD key;
+        int reached;
+        int checked;
+    } kSteps[] = {
+        {IDC_RADIO_X8, ui::kKeyDown, IDC_RADIO_X16, IDC_RADIO_X16},
+        {0, ui::kKeyRight, IDC_RADIO_X32, IDC_RADIO_X32},
+        {0, ui::kKeyDown, IDC_RADIO_MMCRH, IDC_RADIO_MMCRH},
+        {0, ui::kKeyDown, IDC_EDIT_CLOCK, IDC_RADIO_MMCRH},        // on out of the buttons
+        {IDC_RADIO_X1, ui::kKeyUp, IDC_EDIT_MMCRH, IDC_RADIO_X1},  // round the group backwards
+        {IDC_RADIO_X16, ui::kKeyLeft, IDC_RADIO_X8, IDC_RADIO_X8},
+    };
+    for (const auto& step : kSteps) {
+        SCOPED_TRACE(step.reached);
+        if (step.clicked != 0) {
+            Click(step.clicked);
+            ASSERT_EQ(FocusId(), step.clicked);
+        }
+        Key({step.key});
+        EXPECT_EQ(FocusId(), step.reached);
+        for (int id : radios) {
+            EXPECT_EQ(Checked(id), id == step.checked) << id;
+        }
+    }
+    // The button reached by a key was clicked: "Other MMCRH value" enabled the field, which
+    // stays enabled.
+    EXPECT_TRUE(m_view->m_editMmcrh.IsWindowEnabled());
+    // Tab leaves the group for the next tab stop, and Shift+Tab comes back to the checked button.
+    Key({VK_TAB});
+    EXPECT_EQ(FocusId(), IDC_EDIT_CLOCK);
+    Key({VK_TAB, ui::kShift});
+    EXPECT_EQ(FocusId(), IDC_RADIO_X8);
+}
+
+// Which of the two calculate buttons wears the default button's border (0: neither).
+int DefaultLookingButton(const FormTest& form) {
+    for (int id : {IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_BAUD}) {
+        if ((::GetWindowLongW(form.Control(id)->m_hWnd, GWL_STYLE) & BS_TYPEMASK) ==
+            BS_DEFPUSHBUTTON) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+// Enter goes to the dialog manager, which presses the focused button if it wears the default
+// border and else sends the form the dialog's OK command, which the form leaves alone. The border
+// goes to a button that Tab or Shift+Tab reach, and off again when they take the focus on to a
+// field; a click gives the button the focus but leaves the border where it was. So Enter presses
+// a button that the keys reached and nothing in a field, while Space presses the focused button
+// however it came there. Escape closes nothing.
+TEST_F(FormTest, EnterPressesTheButtonTabReachedAndSpaceTheFocusedOne) {
+    // An MMCRH value whose RCDV and TCDV differ: both calculations fail, so that each press
+    // shows a box.
+    Click(IDC_RADIO_MMCRH);
+    TypeInto(IDC_EDIT_MMCRH, "06000500");
+    for (int field :
+         {IDC_EDIT_CLOCK, IDC_EDIT_MMCRH, IDC_EDIT_BAUD, IDC_EDIT_CDV, IDC_COMBO_BAUD}) {
+        Click(field);
+        ASSERT_EQ(FocusId(), field);
+        EXPECT_TRUE(Key({VK_RETURN}).empty()) << field;
+        EXPECT_TRUE(Key({VK_RETURN, ui::kKeypad}).empty()) << field;
+    }
+    EXPECT_EQ(Text(IDC_EDIT_CDV), "");
+    EXPECT_EQ(Text(IDC_EDIT_BCR), "");
+
+    enum class Reach { kStay, kTab, kShiftTab, kClick };  // how the focus gets to the control
+    const struct {
+        Reach reach;
+        int focused;
+        int defaultLooking;
+        ui::KeyStroke key;
+        size_t boxes;
+    } kPresses[] = {
+        {Reach::kTab, IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_CDV, {VK_RETURN}, 1},
+        {Reach::kStay, IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_CDV, {VK_RETURN}, 1},  // after a box
+        {Reach::kTab, IDC_BUTTON_CALC_BAUD, IDC_BUTTON_CALC_BAUD, {VK_RETURN, ui::kKeypad}, 1},
+        {Reach::kTab, IDC_EDIT_BAUD, 0, {VK_RETURN}, 0},
+        {Reach::kShiftTab, IDC_BUTTON_CALC_BAUD, IDC_BUTTON_CALC_BAUD, {VK_SPACE}, 1},
+        {Reach::kClick, IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_BAUD, {VK_RETURN}, 0},
+        {Reach::kStay, IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_BAUD, {VK_SPACE}, 1},
+        {Reach::kStay, IDC_BUTTON_CALC_CDV, IDC_BUTTON_CALC_BAUD, {VK_ESCAPE}, 0},
+    };
+    Focus(IDC_EDIT_CDV);
+    for (const auto& press : kPresses) {
+        SCOPED_TRACE(::testing::Message() << press.focused << ", key " << press.key.key);
+        if (press.reach == Reach::kTab || press.reach == Reach::kShiftTab) {
+            Key({VK_TAB, press.reach == Reach::kShiftTab ? ui::kShift : ui::kNone});
+        } else if (press.reach == Reach::kClick) {
+            Click(press.focused);
+        }
+        ASSERT_EQ(FocusId(), press.focused);
+        EXPECT_EQ(DefaultLookingButton(*this), press.defaultLooking);
+        EXPECT_EQ(Key(press.key).size(), press.boxes);
+        // After a box, the focus is back where the key was pressed.
+        EXPECT_EQ(FocusId(), press.focused);
+    }
+    EXPECT_TRUE(::IsWindowVisible(m_view->m_hWnd));
+    EXPECT_EQ(Text(IDC_EDIT_BCR), "");
 }
 
 }  // namespace

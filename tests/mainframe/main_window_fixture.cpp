@@ -18,38 +18,6 @@ constexpr int kWindowManagerMs = 30000;
 
 }  // namespace
 
-std::vector<std::string>& Calls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
-
-BEGIN_MESSAGE_MAP(CRecordingApp, CWinApp)
-ON_COMMAND(ID_APP_ABOUT, &CRecordingApp::OnAbout)
-ON_COMMAND(ID_FILE_NEW, &CRecordingApp::OnNew)
-ON_COMMAND(ID_FILE_OPEN, &CRecordingApp::OnOpen)
-ON_COMMAND(ID_FILE_PRINT_SETUP, &CRecordingApp::OnPrintSetup)
-END_MESSAGE_MAP()
-
-IMPLEMENT_DYNCREATE(CRecordingDoc, CDocument)
-BEGIN_MESSAGE_MAP(CRecordingDoc, CDocument)
-ON_COMMAND(ID_FILE_SAVE, &CRecordingDoc::OnSave)
-END_MESSAGE_MAP()
-
-// The real form, with printing recorded instead of run.
-class CRecordingView : public CQuarvelView {
-    DECLARE_DYNCREATE(CRecordingView)
-
-protected:
-    void OnPrintCommand() { Calls().push_back("view:print"); }
-    void OnPreviewCommand() { Calls().push_back("view:preview"); }
-    DECLARE_MESSAGE_MAP()
-};
-IMPLEMENT_DYNCREATE(CRecordingView, CQuarvelView)
-BEGIN_MESSAGE_MAP(CRecordingView, CQuarvelView)
-ON_COMMAND(ID_FILE_PRINT, &CRecordingView::OnPrintCommand)
-ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CRecordingView::OnPreviewCommand)
-END_MESSAGE_MAP()
-
 void MainWindowTest::SetUp() {
     AfxSetResources(QuarvelResources());
     m_app = std::make_unique<CRecordingApp>();

@@ -1,7 +1,7 @@
 // The main window as the program builds it (CMainFrame from resource 128, the real
 // form view) for a document titled "Untitled", on the offscreen platform, driven
 // with real mouse and key events. Commands that would open dialogs are recorded
-// instead by the test's application, document and view.
+// instead by the test's application, document and view (recording_commands.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,35 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "layer/app.h"
-#include "layer/document.h"
 #include "layer/frame_wnd.h"
+#include "tests/mainframe/recording_commands.h"
 #include "tests/support/menus.h"
-
-// The commands that reached their handlers, as "app:new", "doc:save", "view:print".
-std::vector<std::string>& Calls();
-
-// The application's table as the program's: About, New, Open and Print Setup.
-class CRecordingApp : public CWinApp {
-public:
-    CRecordingApp() : CWinApp("Quarvel") {}
-
-protected:
-    void OnAbout() { Calls().push_back("app:about"); }
-    void OnNew() { Calls().push_back("app:new"); }
-    void OnOpen() { Calls().push_back("app:open"); }
-    void OnPrintSetup() { Calls().push_back("app:print-setup"); }
-    DECLARE_MESSAGE_MAP()
-};
-
-// The document base's Save As stays; Save is recorded.
-class CRecordingDoc : public CDocument {
-    DECLARE_DYNCREATE(CRecordingDoc)
-
-protected:
-    void OnSave() { Calls().push_back("doc:save"); }
-    DECLARE_MESSAGE_MAP()
-};
 
 class MainWindowTest : public ::testing::Test {
 protected:

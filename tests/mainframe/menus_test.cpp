@@ -4,26 +4,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
-#include <ostream>
 
 #include "layer/afx_ids.h"
 #include "layer/control_bar.h"
 #include "main_window_fixture.h"
+#include "menu_states.h"
 #include "res/resource_ids.h"
 #include "shell/registry_key.h"
 
 namespace {
-
-struct ItemState {
-    std::string text;
-    bool enabled;
-    bool checked;
-    bool operator==(const ItemState&) const = default;
-};
-
-void PrintTo(const ItemState& item, std::ostream* os) {
-    *os << item.text << (item.enabled ? " enabled" : " grey") << (item.checked ? " checked" : "");
-}
 
 // The items in menu order, separators left out.
 std::vector<ItemState> StatesOf(QMenu* menu) {
@@ -38,29 +27,7 @@ std::vector<ItemState> StatesOf(QMenu* menu) {
 }
 
 TEST_F(MainWindowTest, EachMenuEnablesTheCommandsSomebodyHandles) {
-    const struct {
-        const char* title;
-        std::vector<ItemState> items;
-    } kMenus[] = {
-        {"&File",
-         {{"&New\tCtrl+N", true, false},
-          {"&Open...\tCtrl+O", true, false},
-          {"&Save\tCtrl+S", true, false},
-          {"Save &As...", true, false},
-          {"&Print...\tCtrl+P", true, false},
-          {"Print Pre&view", true, false},
-          {"P&rint Setup...", true, false},
-          {"Recent File", false, false},
-          {"E&xit", true, false}}},
-        {"&Edit",
-         {{"&Undo\tCtrl+Z", false, false},
-          {"Cu&t\tCtrl+X", false, false},
-          {"&Copy\tCtrl+C", false, false},
-          {"&Paste\tCtrl+V", false, false}}},
-        {"&View", {{"&Toolbar", true, true}, {"&Status Bar", true, true}}},
-        {"&Help", {{"&About Quarvel...", true, false}}},
-    };
-    for (const auto& menu : kMenus) {
+    for (const MenuStates& menu : MenusAtStart()) {
         SCOPED_TRACE(menu.title);
         EXPECT_EQ(StatesOf(OpenMenu(menu.title)), menu.items);
         CloseMenus();

@@ -18,9 +18,11 @@ namespace {
 // closes it as a failure.
 constexpr UINT kWatchEveryMs = 20;
 constexpr int kBoxPatienceTicks = 250;
-// How long Settle lets the system work after the queue has emptied (timers, posted paints), and
-// how long at most it runs: a list dropped down with the mouse captured scrolls on a timer while
-// the pointer is outside it, and is never quiet.
+// How long Settle lets the system work after the queue has emptied (timers that fall due, posted
+// paints), and how long at most it runs: a list dropped down with the mouse captured scrolls on a
+// timer while the pointer is outside it. A timer alone does not end a quiet spell: the box
+// watcher ticks every 20 ms, and counted as work it kept every Settle of a click or a key running
+// to the end, a second each.
 constexpr Win32DWORD kQuietMs = 30;
 constexpr int kQuietRounds = 3;
 constexpr ULONGLONG kSettleAtMostMs = 1000;
@@ -209,7 +211,7 @@ void Settle() {
             return;
         }
         const Win32DWORD woke =
-            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT);
+            ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs, QS_ALLINPUT & ~QS_TIMER);
         quiet = woke == WAIT_TIMEOUT ? quiet + 1 : 0;
     }
 }

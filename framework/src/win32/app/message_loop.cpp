@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "controls/dialog_keys.h"
+
 namespace {
 
 // The outermost dialog (the dialog class's window) among the window and its parents below their
@@ -44,7 +46,7 @@ BOOL AfxPreTranslateMessage(Win32MSG& msg) {
         }
     }
     HWND dialog = OutermostDialog(msg.hwnd);
-    return dialog != nullptr && ::IsDialogMessageW(dialog, &msg);
+    return dialog != nullptr && AfxDialogKeys(dialog, msg);
 }
 
 BOOL AfxPumpWaitingMessages() {

@@ -6,8 +6,8 @@
 
 // Keys pass PreTranslateMessage first (the application's, else the windows' from the key's
 // window up: a frame translates its accelerators there); then keys for a window inside a
-// modeless dialog (the form) go to the dialog manager, which moves the focus with Tab. TRUE
-// when the message has been taken.
+// modeless dialog (the form) go to the dialog manager (controls/dialog_keys.h), which moves the
+// focus with Tab and the arrow keys. TRUE when the message has been taken.
 BOOL AfxPreTranslateMessage(Win32MSG& msg);
 
 // Runs the messages waiting in the thread's queue (none waits for more); FALSE once WM_QUIT

@@ -475,6 +475,24 @@ LRESULT AfxToolBarBehaviour(HWND hWnd, UINT message, WPARAM wParam, LPARAM lPara
                 return 0;
             }
             break;
+        case WM_MOUSEMOVE: {
+            // The bar wants to know when the pointer leaves it (WM_MOUSELEAVE below).
+            TRACKMOUSEEVENT tracking{sizeof(TRACKMOUSEEVENT), TME_LEAVE, hWnd, 0};
+            ::TrackMouseEvent(&tracking);
+            break;
+        }
+        case WM_MOUSELEAVE:
+            // The pointer has left the bar: the message pane says "Ready" again. The toolbar
+            // control says so itself when the pointer leaves an enabled button, which it makes
+            // its hot one; it tells the prompt of a greyed button too, but never that the
+            // pointer has left it, and the prompt stayed.
+            if (CToolBar* bar = ToolBarOf(hWnd);
+                bar != nullptr && (bar->GetBarStyle() & CBRS_FLYBY) != 0) {
+                if (CFrameWnd* frame = FrameOf(bar)) {
+                    frame->SendMessage(WM_SETMESSAGESTRING, AFX_IDS_IDLEMESSAGE);
+                }
+            }
+            break;
         case WM_SHOWWINDOW:
             // The floating window shows and hides with its bar.
             if (HWND miniFrame = AfxMiniFrameOf(hWnd)) {

@@ -54,7 +54,32 @@ LRESULT OnBarNotify(CFrameWnd* frame, const NMHDR& header) {
     return 0;
 }
 
+// Where the focus was inside the frame when it was last made inactive (a message box came up, or
+// the user went to another window): a property of the frame's window.
+constexpr const wchar_t* kFocusBeforeLeaving = L"QuarvelFocusBeforeLeaving";
+
+void RememberFocus(HWND hFrame) {
+    HWND focus = ::GetFocus();
+    if (focus != nullptr && ::IsChild(hFrame, focus)) {
+        ::SetPropW(hFrame, kFocusBeforeLeaving, focus);
+    } else {
+        ::RemovePropW(hFrame, kFocusBeforeLeaving);
+    }
+}
+
+// The remembered window, if it can take the focus again.
+HWND RememberedFocus(HWND hFrame) {
+    auto* focus = static_cast<HWND>(::RemovePropW(hFrame, kFocusBeforeLeaving));
+    return focus != nullptr && ::IsWindow(focus) && ::IsChild(hFrame, focus) &&
+                   ::IsWindowVisible(focus) && ::IsWindowEnabled(focus)
+               ? focus
+               : nullptr;
+}
+
 LRESULT FrameBehaviour(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY) {
+        ::RemovePropW(hWnd, kFocusBeforeLeaving);
+    }
     auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(hWnd));
     if (frame != nullptr) {
         switch (message) {
@@ -63,8 +88,21 @@ LRESULT FrameBehaviour(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
                     frame->RecalcLayout();
                 }
                 return 0;
+            case WM_ACTIVATE:
+                // Made inactive, the frame remembers which of its controls had the focus, and
+                // made active again it gives the focus back there (WM_SETFOCUS), as the system's
+                // dialogs do: after a message box the focus is on the button that raised it, not
+                // on the form's first control.
+                if (LOWORD(wParam) == WA_INACTIVE) {
+                    RememberFocus(hWnd);
+                }
+                break;
             case WM_SETFOCUS:
-                // The focus goes on to the view, which gives it to its own control.
+                if (HWND focus = RememberedFocus(hWnd)) {
+                    ::SetFocus(focus);
+                    return 0;
+                }
+                // Else the focus goes on to the view, which gives it to its own control.
                 if (CView* view = frame->GetActiveView(); view != nullptr && view->m_hWnd) {
                     ::SetFocus(view->m_hWnd);
                     return 0;

@@ -35,8 +35,8 @@ done
 
 # A clean Windows has its own DLLs and none of the compiler's (libstdc++, libgcc,
 # libwinpthread): those are linked into the programs. The window program uses the system's
-# windows, common controls and dialogs, registry and shell too.
-system_dlls=" KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll COMCTL32.dll comdlg32.dll ADVAPI32.dll SHELL32.dll "
+# windows, common controls and dialogs, print spooler, registry and shell too.
+system_dlls=" KERNEL32.dll msvcrt.dll USER32.dll GDI32.dll COMCTL32.dll comdlg32.dll WINSPOOL.DRV ADVAPI32.dll SHELL32.dll "
 for program in "$folder"/*.exe; do
     for dll in $(x86_64-w64-mingw32-objdump -p "$program" | awk '/DLL Name:/ {print $3}'); do
         if [[ $system_dlls != *" $dll "* ]]; then

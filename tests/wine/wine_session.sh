@@ -164,6 +164,15 @@ END
     # close Wine's crash dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >>"$folder/wineboot.log" 2>&1
+    # The display has no window manager, but Wine takes a program's top-level windows to be
+    # managed by one and, each time it hides one (a frame at a test's end, every message box),
+    # waits about 2 s for the window manager to say that it has let the window go. The programs
+    # that make and end many such windows are told that nobody manages them.
+    local program
+    for program in quarvel.exe form_tests.exe mainframe_win32_tests.exe; do
+        wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
+            >>"$folder/wineboot.log" 2>&1
+    done
     echo "Wine session in $folder: prefix ready, display $DISPLAY"
 }
 

@@ -346,4 +346,22 @@ TEST_F(FormTest, EnterPressesTheButtonTabReachedAndSpaceTheFocusedOne) {
     EXPECT_EQ(Text(IDC_EDIT_BCR), "");
 }
 
+// The frame remembers where the focus was when another window became active, and gives it back
+// there when it is active again: the user comes back to the field they were typing into.
+TEST_F(FormTest, TheFocusComesBackToItsControlWithTheFrame) {
+    TypeInto(IDC_EDIT_BAUD, "96");
+    ASSERT_EQ(FocusId(), IDC_EDIT_BAUD);
+    HWND other =
+        ::CreateWindowExW(0, L"Static", L"another window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                          200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(other, nullptr);
+    ::SetForegroundWindow(other);
+    ::SetActiveWindow(other);
+    ui::Settle();
+    EXPECT_EQ(FocusId(), 0);
+    ui::Activate(*m_frame);
+    EXPECT_EQ(FocusId(), IDC_EDIT_BAUD);
+    ::DestroyWindow(other);
+}
+
 }  // namespace

@@ -159,7 +159,13 @@ END
     source "$folder/environment"
     mkdir "$WINEPREFIX"
     wineserver -p >"$folder/wineserver.log" 2>&1
-    wineboot --init >"$folder/wineboot.log" 2>&1
+    # The session's first Wine program makes the prefix and boots it (the service manager, its
+    # services, the desktop) before it runs; an empty one does that here. `wineboot --init` would
+    # boot it a second time, with a second service manager beside the first: services then
+    # register with the wrong one and each start of one waits for a time-out: every window
+    # program waited about 10 s at its start for the desktop, and the desktop held on to the
+    # program's output about 10 s more after the program's end.
+    wine cmd /c exit >"$folder/wineboot.log" 2>&1
     # A program that crashes ends at once, with its exit code, instead of waiting for a user to
     # close Wine's crash dialog.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \

@@ -37,6 +37,10 @@ tests/wine/wine_session.sh start "$session" >/dev/null
 DISPLAY=:$(cat "$session/display")
 export DISPLAY
 run_in_wine=(tests/wine/run_in_wine.sh "$session")
+# The session leaves quarvel.exe's windows to no window manager (its display has none); the
+# comparison's windows are left the same way, so that both pay the same.
+"${run_in_wine[@]}" reg add 'HKCU\Software\Wine\AppDefaults\quarvel-plain-win32.exe\X11 Driver' \
+    /v Managed /d N /f >/dev/null 2>&1
 
 programs=("quarvel.exe:$windows_build/bin/quarvel.exe"
     "plain Win32:$windows_build/bin/quarvel-plain-win32.exe")

@@ -15,6 +15,7 @@
 #include "cli/unicode.h"
 #include "host_checks.h"
 #include "run_cli.h"
+#include "tests/support/win32/processes.h"
 
 namespace {
 
@@ -25,40 +26,6 @@ std::wstring Wide(std::string_view utf8) {
 
 std::string Message(const std::string& what) {
     return what + " (error " + std::to_string(GetLastError()) + ")";
-}
-
-// One word of a command line as the C runtime splits it back: in quotes, each quote escaped by
-// a backslash, and the backslashes before a quote or before the closing quote doubled.
-std::wstring Quoted(const std::wstring& word) {
-    std::wstring quoted = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t c : word) {
-        if (c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        quoted.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(2 * backslashes, L'\\');
-    return quoted + L"\"";
-}
-
-// The folder of this test program, where the build puts quarvel-calc.exe too.
-std::wstring ProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) throw std::runtime_error(Message("cannot find the test program"));
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
 struct HandleCloser {
@@ -138,9 +105,8 @@ namespace {
 
 // Runs quarvel-calc.exe with stdout on the handle, or into a capture file where it is null.
 CliRun RunWithStdout(HANDLE stdoutHandle, const std::vector<std::wstring>& arguments) {
-    const std::wstring program = ProgramFolder() + Wide(QUARVEL_CALC_NAME);
-    std::wstring commandLine = Quoted(program);
-    for (const std::wstring& word : arguments) commandLine += L" " + Quoted(word);
+    const std::wstring program = quarvel::test::ThisProgramsFolder() + Wide(QUARVEL_CALC_NAME);
+    std::wstring commandLine = quarvel::test::CommandLine(program, arguments);
 
     const Handle out = OpenCaptureFile();
     const Handle err = OpenCaptureFile();
@@ -222,9 +188,9 @@ private:
     // Under Wine a Windows program may start a host program by its host path; it runs beside
     // the test program, with no handles of the test's.
     static void StartHostChecks(unsigned port) {
-        std::wstring commandLine = Quoted(Wide(QUARVEL_HOST_PYTHON)) + L" " +
-                                   Quoted(Wide(QUARVEL_HOST_CHECKS)) + L" connect " +
-                                   std::to_wstring(port) + L" " + Quoted(Wide(QUARVEL_C_COMPILER));
+        std::wstring commandLine = quarvel::test::CommandLine(
+            Wide(QUARVEL_HOST_PYTHON), {Wide(QUARVEL_HOST_CHECKS), L"connect",
+                                        std::to_wstring(port), Wide(QUARVEL_C_COMPILER)});
         STARTUPINFOW startup = {};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process = {};

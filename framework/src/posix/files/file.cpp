@@ -10,18 +10,13 @@
 #include <optional>
 #include <string>
 
+#include "files/open_flags.h"
 #include "files/path_names.h"
 #include "files/replacing_files.h"
 #include "layer/afx_ids.h"
 #include "layer/message_box.h"
 
 namespace {
-
-// The open flags' access bits (modeRead, modeWrite, modeReadWrite) and share bits
-// (shareCompat to shareDenyNone).
-constexpr UINT kAccessBits = CFile::modeWrite | CFile::modeReadWrite;
-constexpr UINT kShareBits =
-    CFile::shareExclusive | CFile::shareDenyWrite | CFile::shareDenyRead | CFile::shareDenyNone;
 
 bool FolderExists(const std::string& path) {
     std::error_code error;
@@ -95,20 +90,6 @@ int CFileException::OsErrorToException(int osError, LPCTSTR lpszFileName) {
         default:
             return genericException;
     }
-}
-
-CFile::~CFile() {
-    Abort();
-}
-
-BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
-    Abort();
-    const std::string path = AfxFullPath(lpszFileName).str();
-    m_strFileName = CString(path);
-    if ((nOpenFlags & modeCreate) != 0 && (nOpenFlags & modeNoTruncate) == 0) {
-        return OpenToReplace(path, nOpenFlags & kShareBits, pError);
-    }
-    return OpenExisting(path, nOpenFlags, pError);
 }
 
 // A new file is written beside the one it replaces under a temporary name, and renamed

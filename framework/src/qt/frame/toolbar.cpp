@@ -29,7 +29,6 @@ namespace {
 constexpr const char* kToolBarClass = "AfxToolBar";
 // The name screen readers give the button that shows the buttons a short bar cannot.
 constexpr const char* kMoreButtonsName = "More buttons";
-constexpr WORD kToolBarVersion = 1;
 
 // How near the edge of a floating bar the mouse takes hold of that edge.
 constexpr int kResizeGrip = 4;
@@ -361,10 +360,6 @@ void RegisterToolBarClass() {
     (void)registered;
 }
 
-WORD Word(std::span<const BYTE> bytes, size_t index) {
-    return static_cast<WORD>(bytes[2 * index] | bytes[2 * index + 1] << 8);
-}
-
 // The part of a command's string after "\n": the name a tooltip shows.
 QString ShortName(UINT id) {
     const QString text = AfxQString(AfxFindString(id));
@@ -398,10 +393,6 @@ QList<QAction*> ButtonActions(HWND hWnd) {
 
 CToolBar::~CToolBar() = default;
 
-BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-    return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
-}
-
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders,
                         UINT nID) {
     RegisterToolBarClass();
@@ -421,28 +412,6 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     }
     ApplyDockingRules();
     return TRUE;
-}
-
-BOOL CToolBar::LoadToolBar(UINT nIDResource) {
-    const std::span<const BYTE> data = AfxFindToolbar(nIDResource);
-    if (data.size() < 8 || Word(data, 0) != kToolBarVersion) {
-        return FALSE;
-    }
-    const WORD width = Word(data, 1);
-    const WORD height = Word(data, 2);
-    const WORD count = Word(data, 3);
-    if (width == 0 || height == 0 || data.size() < 8 + 2 * static_cast<size_t>(count)) {
-        return FALSE;
-    }
-    std::vector<UINT> ids;
-    for (size_t i = 0; i < count; ++i) {
-        ids.push_back(Word(data, 4 + i));
-    }
-    SetSizes(SIZE{width + 7, height + 7}, SIZE{width, height});
-    if (!LoadBitmap(nIDResource)) {
-        return FALSE;
-    }
-    return SetButtons(ids.data(), static_cast<int>(ids.size()));
 }
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
@@ -519,20 +488,6 @@ BOOL CToolBar::SetButtons(const UINT* lpIDArray, int nIDCount) {
         }
     }
     return TRUE;
-}
-
-UINT CToolBar::GetItemID(int nIndex) const {
-    return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)]
-                                              : static_cast<UINT>(-1);
-}
-
-int CToolBar::CommandToIndex(UINT nIDFind) const {
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (m_buttons[i] == nIDFind) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) {

@@ -10,7 +10,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <climits>
 #include <memory>
 
 #include "layer/afx_ids.h"
@@ -22,6 +21,8 @@
 #include "layer/print_info.h"
 #include "layer/view.h"
 #include "printing/print_dialog.h"
+#include "printing/print_file_output.h"
+#include "printing/print_job_pages.h"
 #include "windows/window_class.h"
 
 namespace {
@@ -56,19 +57,24 @@ private:
     bool m_cancelled = false;
 };
 
-// Printing to a file paints the PDF in memory; the file gets it only when the job has completed,
-// through CFile: under a temporary name beside the file, renamed over it once all of it is on
-// the disk. A job that is cancelled, fails or prints no page leaves the old file as it was, and
-// a file that cannot be written (a full disk, a folder without write access) is reported with
-// its cause. (Qt's own PDF output to a file drops write errors, and a full disk left a cut-off
-// file in place of the old one.)
-class FileOutput {
+// The job on Qt's printer. Printing to a file paints the PDF in memory, and the file gets it only
+// when the job has completed (AfxPrintFileOutput). (Qt's own PDF output to a file drops write
+// errors, and a full disk left a cut-off file in place of the old one.)
+class QtJobDevice : public AfxPrintJobDevice {
 public:
-    explicit FileOutput(QPrinter& printer) {
-        if (printer.outputFormat() != QPrinter::PdfFormat || printer.outputFileName().isEmpty()) {
+    QtJobDevice(QPrinter& printer, QPainter& painter, PrintingDialog& progress)
+        : m_printer(printer),
+          m_painter(painter),
+          m_progress(progress),
+          m_output(
+              printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+                  ? CString(
+                        QFile::encodeName(QFileInfo(printer.outputFileName()).absoluteFilePath())
+                            .toStdString())
+                  : CString()) {
+        if (!m_output.ToFile()) {
             return;
         }
-        m_path = QFile::encodeName(QFileInfo(printer.outputFileName()).absoluteFilePath());
         m_pdf.open(QIODevice::WriteOnly);
         m_writer = std::make_unique<QPdfWriter>(&m_pdf);
         m_writer->setPdfVersion(printer.pdfVersion());
@@ -77,55 +83,64 @@ public:
         m_writer->setTitle(printer.docName());
         m_writer->setCreator(printer.creator());
     }
-    FileOutput(const FileOutput&) = delete;
-    FileOutput& operator=(const FileOutput&) = delete;
 
     // What the job paints on: the PDF in memory, or the printer itself.
-    QPagedPaintDevice* Device(QPrinter& printer) {
-        return m_writer != nullptr ? static_cast<QPagedPaintDevice*>(m_writer.get()) : &printer;
+    QPagedPaintDevice* Device() {
+        return m_writer != nullptr ? static_cast<QPagedPaintDevice*>(m_writer.get()) : &m_printer;
     }
+    const AfxPrintFileOutput& Output() const { return m_output; }
 
-    // Makes the file's stand-in before the first page. FALSE when it cannot be made; Report()
-    // then says why.
-    bool Open() {
+    void ShowPage(UINT page) override {
+        m_progress.setPage(page);
+        QCoreApplication::processEvents();
+    }
+    bool Cancelled() override {
+        QCoreApplication::processEvents();
+        return m_progress.cancelled();
+    }
+    // The job reaches the printer with its first page.
+    bool StartJob(bool* fileFailed) override {
+        if (!m_output.Open()) {
+            *fileFailed = true;
+            return false;
+        }
+        if (!m_painter.begin(Device())) {
+            m_output.Abandon();
+            return false;
+        }
+        return true;
+    }
+    bool StartPage(bool first) override { return first || Device()->newPage(); }
+    bool EndPage() override { return true; }
+    RECT PageRect() const override {
+        QPagedPaintDevice* device = const_cast<QtJobDevice*>(this)->Device();
+        return RECT{0, 0, device->width(), device->height()};
+    }
+    void AbandonJob() override {
         if (m_writer == nullptr) {
-            return true;
+            m_printer.abort();
         }
-        return m_file.Open(m_path.constData(),
-                           CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive,
-                           &m_error) != FALSE;
+        m_output.Abandon();
+        m_painter.end();
     }
-
-    // The file stays as it was.
-    void Abandon() { m_file.Abort(); }
-
-    // Writes the finished PDF in the file's place. FALSE when it could not be; Report() then
-    // says why, and the old file is as it was.
-    bool Commit() {
-        if (m_writer == nullptr || !m_file.IsOpen()) {
-            return true;
+    bool FinishJob(bool* fileFailed) override {
+        if (!m_painter.end()) {
+            return false;
         }
-        try {
-            m_file.Write(m_pdf.data().constData(), static_cast<UINT>(m_pdf.data().size()));
-            m_file.Close();
-        } catch (const CFileException& error) {
-            m_file.Abort();
-            m_error = error;
+        if (!m_output.Commit(m_pdf.data().constData(), static_cast<size_t>(m_pdf.data().size()))) {
+            *fileFailed = true;
             return false;
         }
         return true;
     }
 
-    void Report() const {
-        m_error.ReportError(MB_OK | MB_ICONWARNING, AFX_IDP_FAILED_TO_START_PRINT);
-    }
-
 private:
-    QByteArray m_path;
+    QPrinter& m_printer;
+    QPainter& m_painter;
+    PrintingDialog& m_progress;
+    AfxPrintFileOutput m_output;
     QBuffer m_pdf;
     std::unique_ptr<QPdfWriter> m_writer;
-    CFile m_file;  // abandoned unless committed: the stand-in goes, the old file stays
-    CFileException m_error;
 };
 
 }  // namespace
@@ -141,88 +156,27 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
     }
     printer->setDocName(AfxQString(title));
 
-    FileOutput output(*printer);
-    QPagedPaintDevice* device = output.Device(*printer);
-    QPainter painter;
-    CDC dc(&painter, device, TRUE);
-    pView->OnBeginPrinting(&dc, pInfo);
-
     CWnd* main = AfxGetMainWnd();
     const BOOL mainWasEnabled =
         main != nullptr && main->m_hWnd != nullptr && main->IsWindowEnabled();
-    if (mainWasEnabled) {
-        main->EnableWindow(FALSE);
-    }
     PrintingDialog progress(AfxQString(title), printer->outputFormat() == QPrinter::PdfFormat
                                                    ? QFileInfo(printer->outputFileName()).fileName()
                                                    : printer->printerName());
+    QPainter painter;
+    QtJobDevice device(*printer, painter, progress);
+    CDC dc(&painter, device.Device(), TRUE);
+    pView->OnBeginPrinting(&dc, pInfo);
+    if (mainWasEnabled) {
+        main->EnableWindow(FALSE);
+    }
     progress.show();
     QCoreApplication::processEvents();
 
-    bool started = false;
-    bool failed = false;
-    bool fileFailed = false;
-    const UINT last = pInfo->GetToPage();
-    for (pInfo->m_nCurPage = pInfo->GetFromPage(); pInfo->m_nCurPage <= last; ++pInfo->m_nCurPage) {
-        pInfo->m_bContinuePrinting = TRUE;
-        pView->OnPrepareDC(&dc, pInfo);
-        if (!pInfo->m_bContinuePrinting) {
-            break;
-        }
-        progress.setPage(pInfo->m_nCurPage);
-        QCoreApplication::processEvents();
-        if (progress.cancelled()) {
-            break;
-        }
-        // The job reaches the printer with its first page.
-        if (!started) {
-            if (!output.Open()) {
-                failed = fileFailed = true;
-                break;
-            }
-            if (!painter.begin(device)) {
-                failed = true;
-                break;
-            }
-            started = true;
-        } else if (!device->newPage()) {
-            failed = true;
-            break;
-        }
-        pInfo->m_rectDraw = RECT{0, 0, device->width(), device->height()};
-        pView->OnPrint(&dc, pInfo);
-        QCoreApplication::processEvents();
-        if (progress.cancelled() || last == UINT_MAX) {
-            break;
-        }
-    }
-    const bool cancelled = progress.cancelled();
-    if (started) {
-        if (cancelled || failed) {
-            if (device == printer) {
-                printer->abort();
-            }
-            output.Abandon();
-        }
-        if (!painter.end() && !cancelled) {
-            failed = true;
-        }
-        if (!cancelled && !failed && !output.Commit()) {
-            failed = fileFailed = true;
-        }
-    }
+    const AfxPrintJobEnd end = AfxPrintPages(pView, pInfo, dc, device);
     if (mainWasEnabled) {
         main->EnableWindow(TRUE);
     }
     pView->OnEndPrinting(&dc, pInfo);
     progress.close();
-    if (fileFailed) {
-        output.Report();
-    } else if (failed) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONWARNING);
-    } else if (!started && !cancelled) {
-        // The job stays empty, and nothing reaches the printer or the file; the user learns
-        // why nothing comes out.
-        AfxMessageBox(AFX_IDP_NO_PAGES_IN_RANGE, MB_OK | MB_ICONINFORMATION);
-    }
+    AfxReportPrintJobEnd(end, device.Output());
 }

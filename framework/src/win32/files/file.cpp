@@ -12,10 +12,6 @@
 
 namespace {
 
-// The open flags' access bits and share bits.
-constexpr UINT kAccessBits = CFile::modeWrite | CFile::modeReadWrite;
-constexpr UINT kShareBits =
-    CFile::shareExclusive | CFile::shareDenyWrite | CFile::shareDenyRead | CFile::shareDenyNone;
 // The prefix of the temporary files written beside a document.
 constexpr const wchar_t* kTempPrefix = L"qv";
 // The path prefix with which the system names a file's final path.
@@ -134,20 +130,6 @@ int CFileException::OsErrorToException(int osError, LPCTSTR /*lpszFileName*/) {
         default:
             return genericException;
     }
-}
-
-CFile::~CFile() {
-    Abort();
-}
-
-BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError) {
-    Abort();
-    const std::string path = AfxFullPath(lpszFileName).str();
-    m_strFileName = CString(path);
-    if ((nOpenFlags & modeCreate) != 0 && (nOpenFlags & modeNoTruncate) == 0) {
-        return OpenToReplace(path, nOpenFlags & kShareBits, pError);
-    }
-    return OpenExisting(path, nOpenFlags, pError);
 }
 
 // The file that a new one will replace is held open meanwhile (others may read it, and it may

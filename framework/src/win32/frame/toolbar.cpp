@@ -11,14 +11,9 @@ IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
 
 namespace {
 
-constexpr WORD kToolBarVersion = 1;
 // The toolbar control's own styles: it neither places nor sizes itself (the frame does), and
 // draws no line above itself.
 constexpr DWORD kToolBarControlStyles = CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER;
-
-WORD Word(std::span<const BYTE> bytes, size_t index) {
-    return static_cast<WORD>(bytes[2 * index] | bytes[2 * index + 1] << 8);
-}
 
 class CToolCmdUI : public CCmdUI {
 public:
@@ -36,10 +31,6 @@ protected:
 }  // namespace
 
 CToolBar::~CToolBar() = default;
-
-BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) {
-    return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID);
-}
 
 BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders,
                         UINT nID) {
@@ -66,28 +57,6 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRec
     AfxSetWindowBehaviour(m_hWnd, &AfxToolBarBehaviour);
     ApplyDockingRules();
     return TRUE;
-}
-
-BOOL CToolBar::LoadToolBar(UINT nIDResource) {
-    const std::span<const BYTE> data = AfxFindToolbar(nIDResource);
-    if (data.size() < 8 || Word(data, 0) != kToolBarVersion) {
-        return FALSE;
-    }
-    const WORD width = Word(data, 1);
-    const WORD height = Word(data, 2);
-    const WORD count = Word(data, 3);
-    if (width == 0 || height == 0 || data.size() < 8 + 2 * static_cast<size_t>(count)) {
-        return FALSE;
-    }
-    std::vector<UINT> ids;
-    for (size_t i = 0; i < count; ++i) {
-        ids.push_back(Word(data, 4 + i));
-    }
-    SetSizes(SIZE{width + 7, height + 7}, SIZE{width, height});
-    if (!LoadBitmap(nIDResource)) {
-        return FALSE;
-    }
-    return SetButtons(ids.data(), static_cast<int>(ids.size()));
 }
 
 BOOL CToolBar::LoadBitmap(UINT nIDResource) {
@@ -140,20 +109,6 @@ void CToolBar::SetSizes(SIZE sizeButton, SIZE sizeImage) {
         ::SendMessageW(m_hWnd, TB_SETBITMAPSIZE, 0, MAKELPARAM(sizeImage.cx, sizeImage.cy));
         ::SendMessageW(m_hWnd, TB_SETBUTTONSIZE, 0, MAKELPARAM(sizeButton.cx, sizeButton.cy));
     }
-}
-
-UINT CToolBar::GetItemID(int nIndex) const {
-    return nIndex >= 0 && nIndex < GetCount() ? m_buttons[static_cast<size_t>(nIndex)]
-                                              : static_cast<UINT>(-1);
-}
-
-int CToolBar::CommandToIndex(UINT nIDFind) const {
-    for (size_t i = 0; i < m_buttons.size(); ++i) {
-        if (m_buttons[i] == nIDFind) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHandler) {

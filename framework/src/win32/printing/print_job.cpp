@@ -3,12 +3,13 @@
 // which the job's abort procedure keeps answering while the printer driver works.
 #include "printing/print_job.h"
 
-#include <climits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "controls/dialog_memory.h"
+#include "printing/print_file_output.h"
+#include "printing/print_job_pages.h"
 #include "printing/printer_settings.h"
 #include "system/wide_text.h"
 #include "system/win32_api.h"
@@ -126,98 +127,130 @@ BOOL CALLBACK AbortProcedure(HDC /*hDC*/, int /*error*/) {
     return g_printing->cancelled() ? FALSE : TRUE;
 }
 
-// Printing to a file: the spooler writes the job into a temporary file, and the chosen file gets
-// it only when the job has completed, through CFile: under a temporary name beside the file,
-// moved over it once all of it is on the disk. A job that is cancelled, fails or prints no page
-// leaves the old file as it was, and a file that cannot be written is reported with its cause.
-class FileOutput {
+// A temporary file for the spooler to write a job to, removed when this goes.
+class SpoolFile {
 public:
-    explicit FileOutput(CString path) : m_path(std::move(path)) {
-        if (m_path.IsEmpty()) {
-            return;
-        }
+    SpoolFile() {
         std::vector<wchar_t> folder(MAX_PATH + 1, L'\0');
         std::vector<wchar_t> temp(MAX_PATH + 1, L'\0');
         const Win32DWORD length =
             ::GetTempPathW(static_cast<Win32DWORD>(folder.size()), folder.data());
         if (length != 0 && length < folder.size() &&
             ::GetTempFileNameW(folder.data(), L"qvp", 0, temp.data()) != 0) {
-            m_spool = temp.data();
+            m_path = temp.data();
         }
     }
-    ~FileOutput() {
-        if (!m_spool.empty()) {
-            ::DeleteFileW(m_spool.c_str());
+    ~SpoolFile() {
+        if (!m_path.empty()) {
+            ::DeleteFileW(m_path.c_str());
         }
     }
-    FileOutput(const FileOutput&) = delete;
-    FileOutput& operator=(const FileOutput&) = delete;
+    SpoolFile(const SpoolFile&) = delete;
+    SpoolFile& operator=(const SpoolFile&) = delete;
 
-    bool ToFile() const { return !m_path.IsEmpty(); }
-    // Where the spooler writes: null for the printer itself.
-    const wchar_t* SpoolName() const { return m_spool.empty() ? nullptr : m_spool.c_str(); }
+    const std::wstring& Path() const { return m_path; }
 
-    // Makes the file's stand-in before the first page. FALSE when it cannot be made; Report()
-    // then says why.
-    bool Open() {
-        if (!ToFile()) {
-            return true;
-        }
-        if (m_spool.empty()) {
-            m_error = CFileException(CFileException::genericException, 0, m_path);
+    // What the spooler wrote; FALSE when it cannot be read, with the system's error.
+    bool Read(std::string* bytes, Win32DWORD* error) const {
+        HANDLE file = ::CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) {
+            *error = ::GetLastError();
             return false;
         }
-        return m_file.Open(m_path, CFile::modeCreate | CFile::modeWrite | CFile::shareExclusive,
-                           &m_error) != FALSE;
+        std::vector<char> buffer(64 * 1024);
+        Win32DWORD read = 0;
+        bool ok = true;
+        while ((ok = ::ReadFile(file, buffer.data(), static_cast<Win32DWORD>(buffer.size()), &read,
+                                nullptr) != FALSE) &&
+               read != 0) {
+            bytes->append(buffer.data(), read);
+        }
+        *error = ok ? 0 : ::GetLastError();
+        ::CloseHandle(file);
+        return ok;
     }
 
-    // The file stays as it was.
-    void Abandon() { m_file.Abort(); }
+private:
+    std::wstring m_path;
+};
 
-    // Writes the finished job in the file's place. FALSE when it could not be; Report() then
-    // says why, and the old file is as it was.
-    bool Commit() {
-        if (!ToFile() || !m_file.IsOpen()) {
+// The job on the system's spooler, on the printer's device context. Printing to a file, the
+// spooler writes the job into a temporary file, which goes into the chosen file only once the
+// job has completed (AfxPrintFileOutput).
+class SpoolerJob : public AfxPrintJobDevice {
+public:
+    SpoolerJob(HDC hDC, std::wstring docName, PrintingDialog& progress, CString outputName)
+        : m_hDC(hDC),
+          m_docName(std::move(docName)),
+          m_progress(progress),
+          m_output(std::move(outputName)) {}
+
+    const AfxPrintFileOutput& Output() const { return m_output; }
+
+    void ShowPage(UINT page) override { m_progress.SetPage(page); }
+    bool Cancelled() override {
+        m_progress.Pump();
+        return m_progress.cancelled();
+    }
+    bool StartJob(bool* fileFailed) override {
+        if (m_output.ToFile() && m_spool.Path().empty()) {
+            m_output.Fail(CFileException(CFileException::genericException, 0, m_output.Path()));
+            *fileFailed = true;
+            return false;
+        }
+        if (!m_output.Open()) {
+            *fileFailed = true;
+            return false;
+        }
+        DOCINFOW document{};
+        document.cbSize = sizeof(document);
+        document.lpszDocName = m_docName.c_str();
+        document.lpszOutput = m_output.ToFile() ? m_spool.Path().c_str() : nullptr;
+        if (::StartDocW(m_hDC, &document) <= 0) {
+            m_output.Abandon();
+            return false;
+        }
+        return true;
+    }
+    bool StartPage(bool /*first*/) override { return ::StartPage(m_hDC) > 0; }
+    bool EndPage() override { return ::EndPage(m_hDC) > 0; }
+    RECT PageRect() const override {
+        return RECT{0, 0, ::GetDeviceCaps(m_hDC, HORZRES), ::GetDeviceCaps(m_hDC, VERTRES)};
+    }
+    void AbandonJob() override {
+        ::AbortDoc(m_hDC);
+        m_output.Abandon();
+    }
+    bool FinishJob(bool* fileFailed) override {
+        if (::EndDoc(m_hDC) <= 0) {
+            m_output.Abandon();
+            return false;
+        }
+        if (!m_output.ToFile()) {
             return true;
         }
-        try {
-            HANDLE spool = ::CreateFileW(m_spool.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (spool == INVALID_HANDLE_VALUE) {
-                throw CFileException(CFileException::fileNotFound,
-                                     static_cast<LONG>(::GetLastError()), m_path);
-            }
-            std::vector<char> buffer(64 * 1024);
-            Win32DWORD read = 0;
-            bool ok = true;
-            while ((ok = ::ReadFile(spool, buffer.data(), static_cast<Win32DWORD>(buffer.size()),
-                                    &read, nullptr) != FALSE) &&
-                   read != 0) {
-                m_file.Write(buffer.data(), read);
-            }
-            const LONG readError = ok ? 0 : static_cast<LONG>(::GetLastError());
-            ::CloseHandle(spool);
-            if (!ok) {
-                throw CFileException(CFileException::genericException, readError, m_path);
-            }
-            m_file.Close();
-        } catch (const CFileException& error) {
-            m_file.Abort();
-            m_error = error;
+        std::string job;
+        Win32DWORD error = 0;
+        if (!m_spool.Read(&job, &error)) {
+            m_output.Fail(CFileException(CFileException::genericException, static_cast<LONG>(error),
+                                         m_output.Path()));
+            *fileFailed = true;
+            return false;
+        }
+        if (!m_output.Commit(job.data(), job.size())) {
+            *fileFailed = true;
             return false;
         }
         return true;
     }
 
-    void Report() const {
-        m_error.ReportError(MB_OK | MB_ICONWARNING, AFX_IDP_FAILED_TO_START_PRINT);
-    }
-
 private:
-    CString m_path;
-    std::wstring m_spool;
-    CFile m_file;  // abandoned unless committed: the stand-in goes, the old file stays
-    CFileException m_error;
+    HDC m_hDC;
+    std::wstring m_docName;
+    PrintingDialog& m_progress;
+    AfxPrintFileOutput m_output;
+    SpoolFile m_spool;
 };
 
 }  // namespace
@@ -241,7 +274,6 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
         AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONWARNING);
         return;
     }
-    FileOutput output(outputName);
     CDC dc(hDC, TRUE);
     pView->OnBeginPrinting(&dc, pInfo);
 
@@ -252,72 +284,12 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
         main->EnableWindow(FALSE);
     }
     PrintingDialog progress(title.str(),
-                            output.ToFile() ? AfxWide(outputName.str()) : printer->device);
+                            outputName.IsEmpty() ? printer->device : AfxWide(outputName.str()));
     g_printing = &progress;
     ::SetAbortProc(hDC, &AbortProcedure);
-    const std::wstring docName = AfxWide(title.str());
+    SpoolerJob job(hDC, AfxWide(title.str()), progress, outputName);
 
-    bool started = false;
-    bool failed = false;
-    bool fileFailed = false;
-    const UINT last = pInfo->GetToPage();
-    for (pInfo->m_nCurPage = pInfo->GetFromPage(); pInfo->m_nCurPage <= last; ++pInfo->m_nCurPage) {
-        pInfo->m_bContinuePrinting = TRUE;
-        pView->OnPrepareDC(&dc, pInfo);
-        if (!pInfo->m_bContinuePrinting) {
-            break;
-        }
-        progress.SetPage(pInfo->m_nCurPage);
-        progress.Pump();
-        if (progress.cancelled()) {
-            break;
-        }
-        // The job reaches the spooler with its first page.
-        if (!started) {
-            if (!output.Open()) {
-                failed = fileFailed = true;
-                break;
-            }
-            DOCINFOW document{};
-            document.cbSize = sizeof(document);
-            document.lpszDocName = docName.c_str();
-            document.lpszOutput = output.SpoolName();
-            if (::StartDocW(hDC, &document) <= 0) {
-                failed = true;
-                break;
-            }
-            started = true;
-        }
-        if (::StartPage(hDC) <= 0) {
-            failed = true;
-            break;
-        }
-        pInfo->m_rectDraw =
-            RECT{0, 0, ::GetDeviceCaps(hDC, HORZRES), ::GetDeviceCaps(hDC, VERTRES)};
-        pView->OnPrint(&dc, pInfo);
-        if (::EndPage(hDC) <= 0) {
-            failed = true;
-            break;
-        }
-        progress.Pump();
-        if (progress.cancelled() || last == UINT_MAX) {
-            break;
-        }
-    }
-    const bool cancelled = progress.cancelled();
-    if (started) {
-        if (cancelled || failed) {
-            ::AbortDoc(hDC);
-            output.Abandon();
-        } else if (::EndDoc(hDC) <= 0) {
-            failed = true;
-            output.Abandon();
-        } else if (!output.Commit()) {
-            failed = fileFailed = true;
-        }
-    } else {
-        output.Abandon();
-    }
+    const AfxPrintJobEnd end = AfxPrintPages(pView, pInfo, dc, job);
     g_printing = nullptr;
     if (mainWasEnabled) {
         main->EnableWindow(TRUE);
@@ -325,13 +297,5 @@ void AfxRunPrintJob(CView* pView, CPrintInfo* pInfo) {
     pView->OnEndPrinting(&dc, pInfo);
     progress.Close();
     ::DeleteDC(hDC);
-    if (fileFailed) {
-        output.Report();
-    } else if (failed) {
-        AfxMessageBox(AFX_IDP_FAILED_TO_START_PRINT, MB_OK | MB_ICONWARNING);
-    } else if (!started && !cancelled) {
-        // The job stays empty, and nothing reaches the printer or the file; the user learns
-        // why nothing comes out.
-        AfxMessageBox(AFX_IDP_NO_PAGES_IN_RANGE, MB_OK | MB_ICONINFORMATION);
-    }
+    AfxReportPrintJobEnd(end, job.Output());
 }

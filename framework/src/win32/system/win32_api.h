@@ -50,6 +50,7 @@
 #include "controls/dialog_init.h"
 #include "core/layer_messages.h"
 #include "files/file_dialog.h"
+#include "files/open_flags.h"
 #include "files/path_names.h"
 #include "frame/dock_side.h"
 #include "printing/print_dialog.h"

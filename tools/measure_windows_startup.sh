@@ -37,10 +37,11 @@ tests/wine/wine_session.sh start "$session" >/dev/null
 DISPLAY=:$(cat "$session/display")
 export DISPLAY
 run_in_wine=(tests/wine/run_in_wine.sh "$session")
-# The session leaves quarvel.exe's windows to no window manager (its display has none); the
-# comparison's windows are left the same way, so that both pay the same.
-"${run_in_wine[@]}" reg add 'HKCU\Software\Wine\AppDefaults\quarvel-plain-win32.exe\X11 Driver' \
-    /v Managed /d N /f >/dev/null 2>&1
+# The session leaves quarvel.exe's windows to no window manager, as override-redirect windows,
+# which the timer does not take for a main window. Here both programs' windows are managed, as on
+# a desktop.
+"${run_in_wine[@]}" reg add 'HKCU\Software\Wine\AppDefaults\quarvel.exe\X11 Driver' \
+    /v Managed /d Y /f >/dev/null 2>&1
 
 programs=("quarvel.exe:$windows_build/bin/quarvel.exe"
     "plain Win32:$windows_build/bin/quarvel-plain-win32.exe")

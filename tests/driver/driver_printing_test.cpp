@@ -218,6 +218,19 @@ TEST_F(QuarvelPrinting, PreviewTakesTheFormsPlaceShowsOneOrTwoPagesZoomsAndGives
     EXPECT_EQ(PreviewButton(L"&Close"), nullptr);
     EXPECT_TRUE(IsWindowVisible(C(kEditClock)));
     EXPECT_EQ(Text(kEditClock), L"7372800");
+
+    // Opened again, it starts with the two pages chosen, and Escape on it closes it.
+    Send(m_frame, WM_COMMAND, kFilePrintPreview);
+    EXPECT_NE(PreviewButton(L"&One Page"), nullptr);
+    GUITHREADINFO thread{};
+    thread.cbSize = sizeof thread;
+    ASSERT_TRUE(GetGUIThreadInfo(GetWindowThreadProcessId(m_frame, nullptr), &thread));
+    ASSERT_NE(thread.hwndFocus, nullptr);
+    PostMessageW(thread.hwndFocus, WM_KEYDOWN, VK_ESCAPE, 0);
+    Send(m_frame, WM_NULL);
+    for (int tries = 0; tries < 100 && PreviewButton(L"&Close") != nullptr; ++tries) Sleep(20);
+    EXPECT_EQ(PreviewButton(L"&Close"), nullptr);
+    EXPECT_TRUE(IsWindowVisible(C(kEditClock)));
     // The page count chosen in the preview is kept in the profile.
     EXPECT_TRUE(CloseQuarvel());
     EXPECT_EQ(ReadRegistryValue(HKEY_CURRENT_USER, kSettings, L"PreviewPages"),

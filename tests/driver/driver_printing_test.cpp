@@ -32,35 +32,6 @@ std::wstring PrintedFolder() {
     return printed != nullptr && *printed != '\0' ? WindowsPathOfBuildFile(printed) : L"";
 }
 
-// Takes the session's printer out of its scheduler, or puts it back ("remove-printer",
-// "add-printer"), with the session's script run on the host; TRUE once that has finished. (Under
-// Wine a Windows program may start a host program by its host path, but not wait for it.)
-bool ChangeSessionPrinter(const std::string& action) {
-    const char* folder = std::getenv("QUARVEL_WINE_SESSION");
-    const char* script = std::getenv("QUARVEL_WINE_SESSION_SCRIPT");
-    if (folder == nullptr || script == nullptr) return false;
-    // Built by appending: GCC 12's -Wrestrict at -O3 misreads a chain of + on strings.
-    std::string done = folder;
-    done.append("/").append(action).append(".done");
-    const std::wstring doneHere = WindowsPathOfBuildFile(done);
-    DeleteFileW(doneHere.c_str());
-    std::string command = "'";
-    command.append(script).append("' ").append(action).append(" '").append(folder);
-    command.append("' && touch '").append(done).append("'");
-    std::wstring commandLine = CommandLine(L"/bin/sh", {L"-c", Wide(command)});
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        return false;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    for (int tries = 0; tries < 300 && !FileExists(doneHere); ++tries) Sleep(100);
-    return FileExists(doneHere);
-}
-
 // The number of pages of a PDF that the printer wrote.
 int PageCount(const std::string& pdf) {
     static const std::regex page(R"(/Type\s*/Page[^s])");
@@ -293,12 +264,13 @@ TEST_F(QuarvelPrinting, PrintSwitchesPrintTheFileAndEnd) {
 }
 
 // With no printer to choose, Print, Print Preview and Print Setup each say so, in a box captioned
-// with the program's name, and the program goes on.
-TEST_F(QuarvelPrinting, WithoutAPrinterPrintingSaysSo) {
-    ASSERT_TRUE(ChangeSessionPrinter("remove-printer"));
-    struct PrinterBack {
-        ~PrinterBack() { EXPECT_TRUE(ChangeSessionPrinter("add-printer")); }
-    } printerBack;
+// with the program's name, and the program goes on. CTest runs this test on its own, with the
+// session's printer taken out of its scheduler for it (tests/driver/CMakeLists.txt).
+TEST_F(QuarvelDriven, WithoutAPrinterPrintingSaysSo) {
+    const char* removed = std::getenv("QUARVEL_PRINTER_REMOVED");
+    if (removed == nullptr || std::string(removed) != "1") {
+        GTEST_SKIP() << "runs with the session's printer taken out (QUARVEL_PRINTER_REMOVED=1)";
+    }
     ASSERT_NE(StartQuarvel(), nullptr);
     for (const WPARAM command : {kFilePrint, kFilePrintPreview, kFilePrintSetup}) {
         SCOPED_TRACE(command);

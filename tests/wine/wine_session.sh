@@ -37,6 +37,7 @@ stop() {
 # The session's PDF printer, added to its scheduler as the default printer, or taken out of it
 # (a test of printing without a printer does that for a while).
 add_printer() {
+    [[ -f $folder/cupsd.pid ]] || return 0  # a session without a scheduler has no printer
     export CUPS_SERVER=$folder/cups/cups.sock
     local pid
     pid=$(cat "$folder/cupsd.pid")
@@ -48,6 +49,7 @@ add_printer() {
 }
 
 remove_printer() {
+    [[ -f $folder/cupsd.pid ]] || return 0
     export CUPS_SERVER=$folder/cups/cups.sock
     lpadmin -x QuarvelPDF
 }
@@ -120,13 +122,10 @@ END
         sleep 0.05
     done
     add_printer
-    # Wine's programs find the scheduler through CUPS_SERVER; the tests find the PDFs here, and
-    # take the printer out and put it back with this script.
+    # Wine's programs find the scheduler through CUPS_SERVER; the tests find the PDFs here.
     cat >>"$folder/environment" <<END
 export CUPS_SERVER='$CUPS_SERVER'
 export QUARVEL_PRINTED='$folder/printed'
-export QUARVEL_WINE_SESSION='$folder'
-export QUARVEL_WINE_SESSION_SCRIPT='$(realpath "$0")'
 END
 }
 

@@ -86,6 +86,15 @@ std::vector<int> FormTest::TabCycle(unsigned modifiers) {
     return ids;
 }
 
+void FormTest::ExpectEnterInEachFieldPressesNothing(std::initializer_list<int> fields) {
+    for (int field : fields) {
+        Click(field);
+        ASSERT_EQ(FocusId(), field);
+        EXPECT_TRUE(Key({VK_RETURN}).empty()) << field;
+        EXPECT_TRUE(Key({VK_RETURN, ui::kKeypad}).empty()) << field;
+    }
+}
+
 void FormTest::InitialUpdateAgain() {
     m_frame->InitialUpdateFrame(nullptr, TRUE);
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ public:
     // Presses Tab (with the modifiers) until the focus is back in the clock list, at most a dozen
     // times: the control ids the focus went to.
     std::vector<int> TabCycle(unsigned modifiers);
+    // Clicks into each field and presses Enter and the keypad's Enter there: nothing may be
+    // pressed, so no box may come.
+    void ExpectEnterInEachFieldPressesNothing(std::initializer_list<int> fields);
     // The initial update again, as after New or Open.
     void InitialUpdateAgain();
 

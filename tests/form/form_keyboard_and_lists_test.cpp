@@ -109,12 +109,8 @@ TEST_F(FormTest, TabVisitsTheTabStopsInTemplateOrderSkippingDisabledOnes) {
 }
 
 TEST_F(FormTest, EnterInAFieldPressesNothingWhileEnterOrSpaceOnAButtonPressesIt) {
-    for (int field : {IDC_EDIT_CLOCK, IDC_EDIT_BAUD, IDC_EDIT_CDV, IDC_COMBO_BAUD}) {
-        Click(field);
-        ASSERT_EQ(FocusId(), field);
-        EXPECT_TRUE(Key({VK_RETURN}).empty()) << field;
-        EXPECT_TRUE(Key({VK_RETURN, ui::kKeypad}).empty()) << field;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEnterInEachFieldPressesNothing(
+        {IDC_EDIT_CLOCK, IDC_EDIT_BAUD, IDC_EDIT_CDV, IDC_COMBO_BAUD}));
     EXPECT_EQ(Text(IDC_EDIT_CDV), "");
     EXPECT_EQ(Text(IDC_EDIT_BCR), "");
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -23,6 +24,19 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTimeoutSeconds = 60;
+
+// The program being timed; the alarm's handler ends it, so that a program that never maps a
+// window is not left running after the timer.
+volatile sig_atomic_t timedChild = 0;
+
+void OnTimeout(int) {
+    if (timedChild > 0) {
+        kill(static_cast<pid_t>(timedChild), SIGKILL);
+    }
+    constexpr char kMessage[] = "quarvel-launch-timer: no window was mapped in time\n";
+    (void)!write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    _exit(1);
+}
 
 long ResidentKilobytes(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -74,7 +88,13 @@ int main(int argc, char** argv) {
         std::perror(argv[first]);
         _exit(127);
     }
-    alarm(kTimeoutSeconds);  // a program that never maps a window ends the run
+    if (child < 0) {
+        std::perror("quarvel-launch-timer: fork");
+        return 1;
+    }
+    timedChild = child;
+    std::signal(SIGALRM, OnTimeout);
+    alarm(kTimeoutSeconds);
 
     double mappedMs = -1;
     while (mappedMs < 0) {

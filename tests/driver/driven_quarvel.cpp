@@ -73,8 +73,26 @@ bool WaitUntilGone(HWND window) {
     return !IsWindow(window);
 }
 
+HWND WaitForDialogWithButton(const std::wstring& title, int button, DWORD processId) {
+    for (int tries = 0; tries < 3000; ++tries) {
+        for (HWND dialog = FindWindowExW(nullptr, nullptr, L"#32770", title.c_str());
+             dialog != nullptr; dialog = FindWindowExW(nullptr, dialog, L"#32770", title.c_str())) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(dialog, &owner);
+            wchar_t className[16] = {};
+            GetClassNameW(GetDlgItem(dialog, button), className, 16);
+            if (owner == processId && IsWindowVisible(dialog) &&
+                lstrcmpiW(className, L"Button") == 0) {
+                return dialog;
+            }
+        }
+        Sleep(20);
+    }
+    return nullptr;
+}
+
 std::wstring TextOfBoxClosed(const std::wstring& title, DWORD processId) {
-    const HWND box = WaitForTopWindow(title, processId);
+    const HWND box = WaitForDialogWithButton(title, IDOK, processId);
     if (box == nullptr) return L"";
     const std::wstring text = WindowText(GetDlgItem(box, kMessageBoxText));
     Click(GetDlgItem(box, IDOK));
@@ -102,8 +120,7 @@ bool QuarvelDriven::CloseQuarvel() {
 }
 
 void QuarvelDriven::ClickAndSettle(int id) {
-    Click(C(id));
-    Settle(m_frame);
+    Send(C(id), BM_CLICK);
 }
 
 }  // namespace quarvel::test

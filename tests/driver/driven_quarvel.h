@@ -57,10 +57,16 @@ LRESULT Send(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 void Choose(HWND combo, int index);
 // A click that may open a modal window: posted, so that this process does not wait for it.
 void Click(HWND button);
-// Waits until the program has handled everything posted to it before now.
+// Waits until the program has handled the messages sent to it before now, and is back at a
+// message loop. A message posted to it may still wait: the messages that another thread sends
+// come before the posted ones.
 void Settle(HWND window);
 // Waits until the window is gone; FALSE when it is still there after 10 s.
 bool WaitUntilGone(HWND window);
+// The shown dialog or message box of the process with this title and this button, once one
+// appears within 60 s; null otherwise. The button tells a box from a dialog with the same title
+// (the printing dialog is titled like the program's boxes, and has no OK button).
+HWND WaitForDialogWithButton(const std::wstring& title, int button, DWORD processId);
 // The text of the message box with this title, closed with its OK button; empty when none came.
 std::wstring TextOfBoxClosed(const std::wstring& title, DWORD processId);
 
@@ -78,6 +84,8 @@ protected:
     HWND C(int id) const { return Control(m_frame, id); }
     std::wstring Text(int id) const { return WindowText(C(id)); }
     bool Checked(int id) const { return Send(C(id), BM_GETCHECK) == BST_CHECKED; }
+    // A click on a control that opens no window, handled when this returns: sent, since a
+    // posted click would wait behind the messages that the test sends next.
     void ClickAndSettle(int id);
 
     std::optional<StartedProgram> m_quarvel;

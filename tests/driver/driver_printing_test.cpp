@@ -141,14 +141,7 @@ TEST_F(QuarvelPrinting, PrintToFileWritesTheJobIntoTheChosenFile) {
     Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
     Click(GetDlgItem(save, IDOK));
     // The file is there already: the dialog asks, in a box of its own, before it is replaced.
-    HWND replace = nullptr;
-    for (int tries = 0; tries < 100 && replace == nullptr; ++tries) {
-        Sleep(50);
-        replace = FindWindowExW(nullptr, nullptr, L"#32770", L"Print to File");
-        while (replace != nullptr && GetDlgItem(replace, IDYES) == nullptr) {
-            replace = FindWindowExW(nullptr, replace, L"#32770", L"Print to File");
-        }
-    }
+    const HWND replace = WaitForDialogWithButton(L"Print to File", IDYES, m_quarvel->Id());
     ASSERT_NE(replace, nullptr) << "no question before the old file is replaced";
     Click(GetDlgItem(replace, IDYES));
     for (int tries = 0; tries < 300 && FileBytes(target) == "the old file"; ++tries) Sleep(100);

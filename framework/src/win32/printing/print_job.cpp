@@ -17,9 +17,11 @@
 
 namespace {
 
-constexpr int kIdTitle = 1;
-constexpr int kIdPrinter = 2;
-constexpr int kIdPage = 3;
+// The labels' ids stay clear of IDOK, IDCANCEL and the other buttons' ids, which the dialog
+// manager and the dialog's own Cancel look for.
+constexpr int kIdTitle = 101;
+constexpr int kIdPrinter = 102;
+constexpr int kIdPage = 103;
 
 // The printing dialog's layout, in dialog units.
 constexpr DWORD kLabelStyle = WS_CHILD | WS_VISIBLE | SS_CENTER | SS_NOPREFIX;

@@ -42,9 +42,9 @@ add_printer() {
     export CUPS_SERVER=$folder/cups/cups.sock
     local pid
     pid=$(cat "$folder/cupsd.pid")
-    if ! lpadmin -p QuarvelPDF -E -v "cups-pdf:/quarvel-wine-$pid" -P "$pdf_ppd" 2>/dev/null ||
-        ! lpadmin -d QuarvelPDF; then
-        echo "the PDF printer could not be added" >&2
+    if ! lpadmin -p QuarvelPDF -E -v "cups-pdf:/quarvel-wine-$pid" -P "$pdf_ppd" \
+        2>"$folder/cups/lpadmin.err" || ! lpadmin -d QuarvelPDF 2>>"$folder/cups/lpadmin.err"; then
+        echo "the PDF printer could not be added: $(cat "$folder/cups/lpadmin.err")" >&2
         exit 1
     fi
 }
@@ -118,10 +118,17 @@ Log $cups/log
 UserPrefix
 END
     export CUPS_SERVER=$cups/cups.sock
-    for ((tries = 0; tries < 200; ++tries)); do
+    # A busy machine may take many seconds to start the scheduler.
+    local tries
+    for ((tries = 0; tries < 1200; ++tries)); do
         lpstat -r >/dev/null 2>&1 && break
         sleep 0.05
     done
+    if ! lpstat -r >/dev/null 2>&1; then
+        echo "the print scheduler did not start within 60 s:" >&2
+        cat "$cups/cupsd.out" "$cups/log/error_log" >&2 2>/dev/null || true
+        exit 1
+    fi
     add_printer
     # Wine's programs find the scheduler through CUPS_SERVER; the tests find the PDFs here.
     cat >>"$folder/environment" <<END

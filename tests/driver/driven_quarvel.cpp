@@ -1,5 +1,8 @@
 #include "tests/driver/driven_quarvel.h"
 
+// The common dialogs' control ids.
+#include <dlgs.h>
+
 #include "tests/support/win32/top_windows.h"
 
 namespace quarvel::test {
@@ -98,6 +101,23 @@ std::wstring TextOfBoxClosed(const std::wstring& title, DWORD processId) {
     Click(GetDlgItem(box, IDOK));
     WaitUntilGone(box);
     return text;
+}
+
+::testing::AssertionResult ReplaceInFileDialog(const std::wstring& title, const std::wstring& path,
+                                               DWORD processId) {
+    const HWND dialog = WaitForTopWindow(title, processId);
+    if (dialog == nullptr) return ::testing::AssertionFailure() << "no file dialog";
+    HWND name = GetDlgItem(dialog, cmb13);
+    if (name == nullptr) name = GetDlgItem(dialog, edt1);
+    Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    Click(GetDlgItem(dialog, IDOK));
+    const HWND question = WaitForDialogWithButton(title, IDYES, processId);
+    if (question == nullptr) {
+        return ::testing::AssertionFailure() << "no question before the old file is replaced";
+    }
+    Click(GetDlgItem(question, IDYES));
+    if (!WaitUntilGone(dialog)) return ::testing::AssertionFailure() << "the dialog stays";
+    return ::testing::AssertionSuccess();
 }
 
 void QuarvelDriven::SetUp() {

@@ -69,6 +69,11 @@ bool WaitUntilGone(HWND window);
 HWND WaitForDialogWithButton(const std::wstring& title, int button, DWORD processId);
 // The text of the message box with this title, closed with its OK button; empty when none came.
 std::wstring TextOfBoxClosed(const std::wstring& title, DWORD processId);
+// In the file dialog with this title, which is opening: the path typed as the file's name, OK,
+// and Yes to the dialog's question whether to replace the file that is there; then waits until
+// the dialog is gone.
+::testing::AssertionResult ReplaceInFileDialog(const std::wstring& title, const std::wstring& path,
+                                               DWORD processId);
 
 // The settings key is removed before and after each test.
 class QuarvelDriven : public ::testing::Test {

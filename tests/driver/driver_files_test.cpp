@@ -3,8 +3,6 @@
 // list in the registry, and a save that fails leaving the old file as it was.
 #include <gtest/gtest.h>
 #include <windows.h>
-// The common dialogs' control ids.
-#include <dlgs.h>
 
 #include <string>
 #include <vector>
@@ -24,20 +22,10 @@ constexpr WPARAM kFileSaveAs = 57604;
 
 class QuarvelSaving : public QuarvelDriven {
 protected:
-    // Save As, the file's name typed into its dialog, OK, and Yes to the question whether the
-    // file that is there already is to be replaced.
-    void SaveAsReplacing(const std::wstring& path) const {
+    // Save As over a file that is there already.
+    ::testing::AssertionResult SaveAsReplacing(const std::wstring& path) const {
         PostMessageW(m_frame, WM_COMMAND, kFileSaveAs, 0);
-        const HWND dialog = WaitForTopWindow(L"Save As", m_quarvel->Id());
-        ASSERT_NE(dialog, nullptr) << "no Save As dialog";
-        HWND name = GetDlgItem(dialog, cmb13);
-        if (name == nullptr) name = GetDlgItem(dialog, edt1);
-        Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-        Click(GetDlgItem(dialog, IDOK));
-        const HWND question = WaitForDialogWithButton(L"Save As", IDYES, m_quarvel->Id());
-        ASSERT_NE(question, nullptr) << "no question before the old file is replaced";
-        Click(GetDlgItem(question, IDYES));
-        WaitUntilGone(dialog);
+        return ReplaceInFileDialog(L"Save As", path, m_quarvel->Id());
     }
 
     std::wstring Title() const { return WindowText(m_frame); }
@@ -48,7 +36,7 @@ TEST_F(QuarvelSaving, SaveAsReplacesTheFileWithTheDocumentAndRemembersIt) {
     const std::wstring path = folder.Path() + L"\\old.txt";
     WriteFileBytes(path, "some text that was here\n");
     ASSERT_NE(StartQuarvel(), nullptr);
-    SaveAsReplacing(path);
+    ASSERT_TRUE(SaveAsReplacing(path));
     for (int tries = 0; tries < 300 && Title() != L"old.txt - Quarvel"; ++tries) Sleep(20);
     EXPECT_EQ(Title(), L"old.txt - Quarvel");
     // The document holds nothing: the old file's bytes are gone, and no temporary file is left.
@@ -68,7 +56,7 @@ TEST_F(QuarvelSaving, AFailedSaveSaysWhyAndLeavesTheOldFileAsItWas) {
     WriteFileBytes(path, "precious");
     ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_NE(StartQuarvel(), nullptr);
-    SaveAsReplacing(path);
+    ASSERT_TRUE(SaveAsReplacing(path));
     const std::wstring why = TextOfBoxClosed(L"Quarvel", m_quarvel->Id());
     EXPECT_EQ(why, L"Access to " + path + L" was denied.");
     Settle(m_frame);

@@ -134,16 +134,8 @@ TEST_F(QuarvelPrinting, PrintToFileWritesTheJobIntoTheChosenFile) {
     ASSERT_NE(dialog, nullptr) << "no print dialog";
     Send(GetDlgItem(dialog, chx1), BM_SETCHECK, BST_CHECKED);
     Click(GetDlgItem(dialog, IDOK));
-    const HWND save = WaitForTopWindow(L"Print to File", m_quarvel->Id());
-    ASSERT_NE(save, nullptr) << "no dialog asking for the file";
-    HWND name = GetDlgItem(save, cmb13);
-    if (name == nullptr) name = GetDlgItem(save, edt1);
-    Send(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(target.c_str()));
-    Click(GetDlgItem(save, IDOK));
     // The file is there already: the dialog asks, in a box of its own, before it is replaced.
-    const HWND replace = WaitForDialogWithButton(L"Print to File", IDYES, m_quarvel->Id());
-    ASSERT_NE(replace, nullptr) << "no question before the old file is replaced";
-    Click(GetDlgItem(replace, IDYES));
+    ASSERT_TRUE(ReplaceInFileDialog(L"Print to File", target, m_quarvel->Id()));
     for (int tries = 0; tries < 300 && FileBytes(target) == "the old file"; ++tries) Sleep(100);
     Settle(m_frame);
     const std::string job = FileBytes(target);

@@ -44,8 +44,9 @@ report() {
     copies=${#logs[@]}
     failed=$(cat "${logs[@]}" | grep -c "error 1359" || true)
     passed=$(cat "${logs[@]}" | grep -c "^\[  PASSED  \] 1 test" || true)
-    printf '%-28s %3d copies, at most %6d starts: %d failed with error 1359; %d copies failed otherwise\n' \
-        "$label:" "$copies" $((copies * 400)) "$failed" $((copies - passed - failed))
+    printf '%-28s %3d copies, at most %6d starts: %d failed with error 1359; ' \
+        "$label:" "$copies" $((copies * 400)) "$failed"
+    echo "$((copies - passed - failed)) copies failed otherwise"
 }
 echo "$rounds rounds of $streams copies at once (load $(cut -d' ' -f1 /proc/loadavg)):"
 report randomised "with address randomisation"

@@ -64,7 +64,6 @@ TEST_F(QuarvelSaving, AFailedSaveSaysWhyAndLeavesTheOldFileAsItWas) {
     EXPECT_EQ(FolderListing(folder.Path()), std::vector<std::wstring>{L"readonly.txt"});
     EXPECT_EQ(Title(), L"Untitled - Quarvel");
     EXPECT_TRUE(CloseQuarvel());
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 set -euo pipefail
 action=$1 folder=$2
 run_in_wine=$(dirname "$0")/run_in_wine.sh
+# A Windows program in this session, started as the tests' programs are.
+in_wine() { "$run_in_wine" "$folder" "$@"; }
 
 # The PDF printer's backend reads its settings from the system's CUPS folder, one file per queue
 # URI; the URI carries the scheduler's process id.
@@ -172,10 +174,10 @@ END
     # register with the wrong one and each start of one waits for a time-out: every window
     # program waited about 10 s at its start for the desktop, and the desktop held on to the
     # program's output about 10 s more after the program's end.
-    "$run_in_wine" "$folder" cmd /c exit >"$folder/wineboot.log" 2>&1
+    in_wine cmd /c exit >"$folder/wineboot.log" 2>&1
     # A program that crashes ends at once, with its exit code, instead of waiting for a user to
     # close Wine's crash dialog.
-    "$run_in_wine" "$folder" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+    in_wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
         >>"$folder/wineboot.log" 2>&1
     # The display has no window manager, but Wine takes a program's top-level windows to be
     # managed by one and, each time it hides one (a frame at a test's end, every message box),
@@ -183,7 +185,7 @@ END
     # that make and end many such windows are told that nobody manages them.
     local program
     for program in quarvel.exe form_tests.exe mainframe_win32_tests.exe; do
-        "$run_in_wine" "$folder" reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
+        in_wine reg add "HKCU\\Software\\Wine\\AppDefaults\\$program\\X11 Driver" /v Managed /d N /f \
             >>"$folder/wineboot.log" 2>&1
     done
     echo "Wine session in $folder: prefix ready, display $DISPLAY"
